@@ -1,0 +1,43 @@
+# Compiler settings shared by every target of the project.
+add_library(chipdex_options INTERFACE)
+target_compile_options(chipdex_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(chipdex_options INTERFACE
+  QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+
+if(CHIPDEX_SANITIZE)
+  target_compile_options(chipdex_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(chipdex_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+if(CHIPDEX_FUZZ)
+  target_compile_options(chipdex_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(chipdex_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# chipdex_engine_module(NAME SOURCES... [DEPENDS modules...])
+# An engine module is a static library that links QtCore and QtGui only.
+function(chipdex_engine_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(chipdex_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(chipdex_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(chipdex_${name} PUBLIC chipdex_options Qt6::Core Qt6::Gui)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    target_link_libraries(chipdex_${name} PUBLIC chipdex_${dep})
+  endforeach()
+endfunction()
+
+# chipdex_window_module(NAME SOURCES... [DEPENDS targets...])
+# The windows of one subsystem: Qt Widgets over the engine.
+function(chipdex_window_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(chipdex_${name}_windows STATIC ${ARG_SOURCES})
+  set_target_properties(chipdex_${name}_windows PROPERTIES AUTOMOC ON)
+  target_include_directories(chipdex_${name}_windows PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(chipdex_${name}_windows PUBLIC chipdex_options chipdex_engine
+    Qt6::Widgets Qt6::PrintSupport Qt6::Multimedia Qt6::MultimediaWidgets)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    target_link_libraries(chipdex_${name}_windows PUBLIC ${dep})
+  endforeach()
+endfunction()
