@@ -46,14 +46,38 @@ double toFloat(std::string_view text) {
 }
 
 std::string formatFloat(double value, int decimals) {
+  // The shortest decimal form of the value, rounded half away from zero at the
+  // wanted decimal: 0.125 gives 0.13, as a reader of the decimal text expects.
   char buffer[400];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string result(buffer, ec == std::errc() ? end : buffer);
-  if (result.find('.') != std::string::npos) {
-    while (result.back() == '0') result.pop_back();
-    if (result.back() == '.') result.pop_back();
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  std::string text(buffer, ec == std::errc() ? end : buffer);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.erase(0, 1);
+  std::string digits = text;  // digits without the point
+  std::size_t point = text.find('.');
+  if (point == std::string::npos) point = text.size();
+  else digits.erase(point, 1);
+  const std::size_t keep = point + static_cast<std::size_t>(decimals);
+  if (digits.size() > keep) {
+    const bool roundUp = digits[keep] >= '5';
+    digits.resize(keep);
+    if (roundUp) {
+      std::size_t i = keep;
+      while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+      if (i == 0) {
+        digits = '1' + digits;
+        ++point;
+      } else {
+        ++digits[i - 1];
+      }
+    }
   }
-  if (result == "-0") result = "0";
+  std::string result = digits.substr(0, point);
+  if (result.empty()) result = "0";
+  std::string fraction = digits.size() > point ? digits.substr(point) : std::string();
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) result += "." + fraction;
+  if (negative && result != "0") result = '-' + result;
   return result;
 }
 
