@@ -73,7 +73,7 @@ std::string formatFloat(double value, int decimals) {
     }
   }
   std::string result = digits.substr(0, point);
-  if (result.empty()) result = "0";
+  if (result.empty()) result.assign(1, '0');
   std::string fraction = digits.size() > point ? digits.substr(point) : std::string();
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
   if (!fraction.empty()) result += "." + fraction;
