@@ -1,0 +1,1 @@
+#include "store/code_stream.h"
