@@ -54,13 +54,20 @@ class TCodeStream {
   // other form, in place: b = b XOR k[p mod L] XOR (p mod 256).
   void CodeBuffer(void* buffer, qint64 count, qint64 p0) const;
 
+ protected:
+  // Closes the file; later reads and writes transfer nothing.
+  void Close();
+
  private:
   void prepareKeystream();
 
   std::unique_ptr<QIODevice> device_;
   QString fileName_;
   std::string key_;
-  std::string keystream_;  // one period of the transform, lcm(L, 256) bytes
+  // Whole periods (lcm(L, 256) bytes each) of the transform's byte sequence,
+  // enough of them to code long runs without wrapping.
+  std::string keystream_;
+  qint64 period_ = 0;
 };
 
 }  // namespace chipdex

@@ -1,1 +1,291 @@
 #include "store/container.h"
+
+#include "core/error.h"
+#include "core/text_encoding.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace chipdex {
+
+namespace {
+
+constexpr qint64 kHeaderSize = 8;
+constexpr qint64 kCapacityOffset = 4;
+constexpr qint64 kCountOffset = 6;
+// Longest name a lookup keeps; longer than any stored name, so that a cut
+// name is never found under its full form.
+constexpr std::size_t kLookupLength = 31;
+// Pictures above this many pixels are refused before they are decoded.
+constexpr qint64 kMaxPicturePixels = 16 * 1024 * 1024;
+
+[[noreturn]] void throwBroken() { throw EInvalidFileFormat("Файл испорчен"); }
+
+QString placeholderName(bool useDot) {
+  return useDot ? QStringLiteral("onepoint.bmp") : QStringLiteral("pd.bmp");
+}
+
+QByteArray readDiskFile(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EStreamError(formatMessage("Cannot open file %s", fileName.toStdString()));
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) throw EStreamError("Stream read error");
+  return bytes;
+}
+
+// Resets a flag when the scope ends, however it ends.
+class ResetOnExit {
+ public:
+  explicit ResetOnExit(bool& flag) : flag_(flag) {}
+  ~ResetOnExit() { flag_ = false; }
+  ResetOnExit(const ResetOnExit&) = delete;
+  ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+std::string dataDatKey() { return utf8ToCp1251("5.8))4kлвe2<h3qqtoжs~=;odmцн?*"); }
+
+std::string TCommonStream::MemberName(const QString& fileName) {
+  const qsizetype cut = std::max({fileName.lastIndexOf(QLatin1Char('\\')),
+                                  fileName.lastIndexOf(QLatin1Char('/')),
+                                  fileName.lastIndexOf(QLatin1Char(':'))});
+  return lowerAscii(toCp1251(QStringView(fileName).mid(cut + 1)));
+}
+
+// ---------------------------------------------------------------- opening
+
+std::unique_ptr<TCommonStream> TCommonStream::OpenContainer(const QString& fileName,
+                                                             std::string_view key) {
+  std::unique_ptr<TCommonStream> container(new TCommonStream(fileName, Mode::OpenRead, key));
+  container->loadDirectory();
+  return container;
+}
+
+void TCommonStream::loadDirectory() {
+  const qint64 fileSize = Size();
+  if (fileSize < kHeaderSize || readInt32(0) != fileSize) throwBroken();
+
+  std::array<uchar, 4> counts{};
+  Seek(kCapacityOffset, Origin::Begin);
+  ReadBuffer(counts.data(), counts.size());
+  const qint64 capacity = qFromLittleEndian<quint16>(counts.data());
+  const qint64 count = qFromLittleEndian<quint16>(counts.data() + 2);
+  const qint64 membersStart = kHeaderSize + kSlotSize * capacity;
+  if (count > capacity || membersStart > fileSize) throwBroken();
+
+  // The whole directory in one read; its size is bounded by the file's.
+  std::string slots(static_cast<std::size_t>(kSlotSize * count), '\0');
+  ReadBuffer(slots.data(), static_cast<qint64>(slots.size()));
+
+  directory_.clear();
+  directory_.reserve(static_cast<std::size_t>(count));
+  for (qint64 i = 0; i < count; ++i) {
+    const char* slot = slots.data() + i * kSlotSize;
+    const auto nameLength = static_cast<uchar>(slot[0]);
+    const qint32 offset = qFromLittleEndian<qint32>(slot + kNameLength + 1);
+    if (nameLength > kNameLength || offset < membersStart || offset > fileSize - 4) throwBroken();
+    directory_.push_back({std::string(slot + 1, nameLength), offset});
+  }
+  std::stable_sort(directory_.begin(), directory_.end(),
+                   [](const DirectoryEntry& a, const DirectoryEntry& b) { return lessText(a.name, b.name); });
+}
+
+// ---------------------------------------------------------------- reading
+
+std::vector<TCommonStream::DirectoryEntry>::const_iterator TCommonStream::find(
+    std::string_view memberName) const {
+  const auto at = std::lower_bound(
+      directory_.begin(), directory_.end(), memberName,
+      [](const DirectoryEntry& entry, std::string_view name) { return lessText(entry.name, name); });
+  if (at != directory_.end() && compareText(at->name, memberName) == 0) return at;
+  return directory_.end();
+}
+
+bool TCommonStream::HasMember(const QString& name) const {
+  const std::string memberName = MemberName(name);
+  return find(std::string_view(memberName).substr(0, kLookupLength)) != directory_.end();
+}
+
+void TCommonStream::LocateMember(const QString& name) {
+  const std::string memberName = MemberName(name).substr(0, kLookupLength);
+  const auto entry = find(memberName);
+  if (entry == directory_.end()) throw Error(formatMessageCp1251("Файл %s не существует", memberName));
+  const qint32 size = readInt32(entry->offset);
+  if (size < 0 || size > Size() - entry->offset - 4) throwBroken();
+  MemberStart = entry->offset + 4;
+  MemberSize = size;
+}
+
+QByteArray TCommonStream::loadOwnBytes(const QString& name) {
+  if (!FromContainer) return readDiskFile(name);
+  LocateMember(name);
+  QByteArray bytes(MemberSize, Qt::Uninitialized);
+  for (qint64 done = 0; done < MemberSize;) {
+    const qint64 piece = std::min<qint64>(kCopyPiece, MemberSize - done);
+    ReadBuffer(bytes.data() + done, piece);
+    done += piece;
+  }
+  return bytes;
+}
+
+QByteArray TCommonStream::LoadBytes(const QString& name) {
+  if (Overlay != nullptr && Overlay->HasMember(name)) return Overlay->LoadBytes(name);
+  return loadOwnBytes(name);
+}
+
+void TCommonStream::LoadStrings(const QString& name, std::vector<std::string>& list) {
+  const QByteArray bytes = LoadBytes(name);
+  SplitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), list);
+}
+
+void TCommonStream::LoadPicture(const QString& name, QImage& picture) {
+  const ResetOnExit reset(UseDotPlaceholder);
+  loadPicture(name, picture, true);
+}
+
+void TCommonStream::loadPicture(const QString& name, QImage& picture, bool mayFallBack) {
+  if (Overlay != nullptr && Overlay->HasMember(name)) {
+    Overlay->LoadPicture(name, picture);
+    return;
+  }
+  try {
+    picture = DecodePicture(loadOwnBytes(name));
+  } catch (const Error&) {
+    if (!mayFallBack) throw;
+    loadPicture(DataDir + placeholderName(UseDotPlaceholder), picture, false);
+  }
+}
+
+void SplitLines(std::string_view text, std::vector<std::string>& lines) {
+  lines.clear();
+  text = text.substr(0, text.find('\0'));
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+    lines.emplace_back(text.substr(at, end - at));
+    at = end;
+    if (at < text.size() && text[at] == '\r') ++at;
+    if (at < text.size() && text[at] == '\n') ++at;
+  }
+}
+
+QImage DecodePicture(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "bmp");
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty() ||
+      qint64{size.width()} * size.height() > kMaxPicturePixels)
+    throw EInvalidFileFormat("Неверный формат файла");
+  QImage picture;
+  if (!reader.read(&picture)) throw EInvalidFileFormat("Неверный формат файла");
+  return picture;
+}
+
+// ---------------------------------------------------------------- writing
+
+std::unique_ptr<TCommonStream> TCommonStream::CreateContainer(const QString& fileName, int capacity,
+                                                               std::string_view key) {
+  if (capacity < 0 || capacity > kMaxCapacity) throw Error("Слишком много файлов");
+  std::unique_ptr<TCommonStream> container(new TCommonStream(fileName, Mode::Create, key));
+  container->WriteFiller(4);
+  container->writeInt32(kCapacityOffset, capacity);
+  container->WriteFiller(qint64{kSlotSize} * capacity);
+  return container;
+}
+
+void TCommonStream::AddMember(const QString& name) {
+  std::string stored = toCp1251(name).substr(0, kNameLength);
+  if (find(stored) != directory_.end())
+    throw Error(formatMessage("Файл %s уже существует", name.toStdString()));
+  std::array<uchar, 4> counts{};
+  Seek(kCapacityOffset, Origin::Begin);
+  ReadBuffer(counts.data(), counts.size());
+  const quint16 capacity = qFromLittleEndian<quint16>(counts.data());
+  const quint16 count = qFromLittleEndian<quint16>(counts.data() + 2);
+  if (count >= capacity) throw Error("Слишком много файлов");
+  const qint64 offset = Size();
+  if (offset > std::numeric_limits<qint32>::max() - 4) throw Error("Файл слишком велик");
+
+  std::array<char, kSlotSize> slot{};
+  slot[0] = static_cast<char>(stored.size());
+  std::copy(stored.begin(), stored.end(), slot.begin() + 1);
+  qToLittleEndian<qint32>(static_cast<qint32>(offset), slot.data() + kNameLength + 1);
+  Seek(kHeaderSize + qint64{kSlotSize} * count, Origin::Begin);
+  WriteBuffer(slot.data(), slot.size());
+
+  const auto at = std::lower_bound(
+      directory_.begin(), directory_.end(), stored,
+      [](const DirectoryEntry& entry, const std::string& n) { return lessText(entry.name, n); });
+  directory_.insert(at, {std::move(stored), static_cast<qint32>(offset)});
+  MemberStart = static_cast<qint32>(offset) + 4;
+  MemberSize = 0;
+
+  std::array<uchar, 2> newCount{};
+  qToLittleEndian<quint16>(static_cast<quint16>(count + 1), newCount.data());
+  Seek(kCountOffset, Origin::Begin);
+  WriteBuffer(newCount.data(), newCount.size());
+  writeInt32(offset, 0);
+}
+
+void TCommonStream::SetMemberSize(qint32 size) {
+  MemberSize = size;
+  writeInt32(MemberStart - 4, size);
+}
+
+void TCommonStream::FinishContainer() {
+  const qint64 size = Size();
+  if (size > std::numeric_limits<qint32>::max()) throw Error("Файл слишком велик");
+  writeInt32(0, static_cast<qint32>(size));
+  directory_.clear();
+  Close();
+}
+
+void TCommonStream::WriteFiller(qint64 count) {
+  std::string piece;
+  while (count > 0) {
+    const auto length = static_cast<std::size_t>(std::min(count, kFillerPiece));
+    piece.resize(length);
+    quint16 s = fillerState_;
+    for (std::size_t j = length; j >= 1; --j) {
+      s = static_cast<quint16>(s + 1);
+      s = static_cast<quint16>((s << 1) | (s >> 15));
+      s ^= 0xA57A;
+      s = static_cast<quint16>(s + j);
+      piece[length - j] = static_cast<char>(s & 0xFF);
+    }
+    fillerState_ = s;
+    WriteBuffer(piece.data(), static_cast<qint64>(length));
+    count -= static_cast<qint64>(length);
+  }
+}
+
+// ---------------------------------------------------------------- fields
+
+qint32 TCommonStream::readInt32(qint64 offset) {
+  std::array<uchar, 4> bytes{};
+  Seek(offset, Origin::Begin);
+  ReadBuffer(bytes.data(), bytes.size());
+  return qFromLittleEndian<qint32>(bytes.data());
+}
+
+void TCommonStream::writeInt32(qint64 offset, qint32 value) {
+  std::array<uchar, 4> bytes{};
+  qToLittleEndian<qint32>(value, bytes.data());
+  Seek(offset, Origin::Begin);
+  WriteBuffer(bytes.data(), bytes.size());
+}
+
+}  // namespace chipdex

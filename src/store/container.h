@@ -27,29 +27,41 @@ class TCommonStream : public TCodeStream {
 
   static constexpr int kNameLength = 29;
   static constexpr int kSlotSize = 34;
+  static constexpr int kMaxCapacity = 65535;
   static constexpr qint64 kCopyPiece = 61440;
+  static constexpr qint64 kFillerPiece = 100000;
 
   // Opens an existing container for reading and loads its directory.
-  // "Файл испорчен" when the file is not a sound container.
+  // EInvalidFileFormat "Файл испорчен" when the file is not a sound container:
+  // every size, count and offset of the header and the directory is checked
+  // against the file before it is used.
   static std::unique_ptr<TCommonStream> OpenContainer(const QString& fileName, std::string_view key);
-  // Creates (or empties) the file and lays out an empty container.
+  // Creates (or empties) the file and lays out an empty container with room
+  // for capacity (0 to 65535) members; otherwise "Слишком много файлов".
   static std::unique_ptr<TCommonStream> CreateContainer(const QString& fileName, int capacity,
                                                         std::string_view key);
 
-  // Writing: a directory entry for a new member; the stream then stands at the
-  // member's first data byte. "Файл %s уже существует", "Слишком много файлов".
+  // Writing: a directory entry for a new member, stored under the name as
+  // given (cut to 29 characters); the stream then stands at the member's first
+  // data byte. "Файл %s уже существует", "Слишком много файлов"; nothing is
+  // written when one of them fails.
   void AddMember(const QString& name);
   void SetMemberSize(qint32 size);
+  // Stamps the total size and closes the file.
   void FinishContainer();
   void WriteFiller(qint64 count);
 
   // Reading. Names follow the name rule: the part after the last "\", "/" or
   // ":", A-Z lower-cased, compared case-insensitively in locale order.
+  // LocateMember fails with "Файл %s не существует" for a missing name and with
+  // "Файл испорчен" when the member's size runs past the end of the file.
   void LocateMember(const QString& name);
   void LoadStrings(const QString& name, std::vector<std::string>& list);
   void LoadPicture(const QString& name, QImage& picture);
-  // The member's bytes (the overlay first, as LoadStrings).
+  // The member's bytes (the overlay first, the disk file when FromContainer is
+  // false), as LoadStrings reads them.
   QByteArray LoadBytes(const QString& name);
+  // Whether this container's own directory holds the name (the overlay aside).
   bool HasMember(const QString& name) const;
 
   // The directory, sorted by name.
@@ -70,11 +82,26 @@ class TCommonStream : public TCodeStream {
  private:
   using TCodeStream::TCodeStream;
 
+  void loadDirectory();
+  std::vector<DirectoryEntry>::const_iterator find(std::string_view memberName) const;
+  // The bytes of the member (container mode) or of the disk file, this
+  // container alone.
+  QByteArray loadOwnBytes(const QString& name);
+  void loadPicture(const QString& name, QImage& picture, bool mayFallBack);
+  qint32 readInt32(qint64 offset);
+  void writeInt32(qint64 offset, qint32 value);
+
   std::vector<DirectoryEntry> directory_;
+  quint16 fillerState_ = 0;
 };
 
 // Splits a text as a text file is split into lines: a zero byte ends the text;
 // CR LF, a lone CR and a lone LF each end a line.
 void SplitLines(std::string_view text, std::vector<std::string>& lines);
+
+// A BMP picture from memory. EInvalidFileFormat "Неверный формат файла" when
+// the bytes are not a picture Qt can read, or when it would be unreasonably
+// large (its header alone decides how much memory decoding takes).
+QImage DecodePicture(const QByteArray& bytes);
 
 }  // namespace chipdex
