@@ -24,6 +24,17 @@ void StringGrid::setRowCells(int row, std::vector<std::string> cells) {
   rows_[row].cells = std::move(cells);
 }
 
+const std::string& StringGrid::textAt(int col, int row) const {
+  static const std::string empty;
+  if (row < 0 || row >= rowCount() || col < 0 || col >= colCount_) return empty;
+  return rows_[row].cells[col];
+}
+
+void StringGrid::swapRows(int a, int b) {
+  std::swap(rows_[a].cells, rows_[b].cells);
+  std::swap(rows_[a].objects, rows_[b].objects);
+}
+
 const StringGrid::Object& StringGrid::object(int col, int row) const {
   static const Object none;
   const Row& r = rows_[row];

@@ -34,6 +34,8 @@ class StringGrid {
   const std::string& cell(int col, int row) const { return rows_[row].cells[col]; }
   std::string& cell(int col, int row) { return rows_[row].cells[col]; }
   void setCell(int col, int row, std::string text) { rows_[row].cells[col] = std::move(text); }
+  // The cell's text, or the empty text for a cell outside the grid.
+  const std::string& textAt(int col, int row) const;
   const std::vector<std::string>& rowCells(int row) const { return rows_[row].cells; }
   void setRowCells(int row, std::vector<std::string> cells);
 
@@ -41,7 +43,7 @@ class StringGrid {
   void setObject(int col, int row, Object object);
 
   // Exchanges two whole rows: texts and attached objects (not heights).
-  void swapRows(int a, int b) { std::swap(rows_[a], rows_[b]); }
+  void swapRows(int a, int b);
 
   int colWidth(int col) const { return colWidths_[col]; }
   void setColWidth(int col, int width) { colWidths_[col] = width; }

@@ -1,0 +1,28 @@
+#pragma once
+// Where catalogue files come from: the open main container (with its overlay)
+// and the data directory whose file names the container looks members up by.
+
+#include "store/container.h"
+
+#include <QImage>
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace chipdex {
+
+struct CatalogueFiles {
+  TCommonStream& container;
+  QString dataDir;  // ends in "/"
+
+  // The data directory followed by the file name (code page 1251).
+  QString path(std::string_view name) const;
+  // LoadStrings of the named member.
+  std::vector<std::string> lines(std::string_view name) const;
+  // LoadPicture of the named member (the container's placeholder when it fails).
+  QImage picture(std::string_view name) const;
+};
+
+}  // namespace chipdex

@@ -1,0 +1,66 @@
+#pragma once
+// A category table in the element window: loading it into Stb with its heading
+// pictures and column widths, the sort key list and the range table; sorting it
+// by a column; bringing the element list's chip into it.
+
+#include "catalogue/catalogue_data.h"
+#include "catalogue/catalogue_files.h"
+#include "element/element_state.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace chipdex {
+
+// Fixed sizes of the category table.
+inline constexpr int kHeadingRowHeight = 140;
+inline constexpr int kNameColumnWidth = 120;
+inline constexpr int kDataColumnWidth = 1;
+// The widest category table (the sort keys write the column number in 3 digits).
+inline constexpr int kMaxTableColumns = 999;
+
+// LoadCategoryTable(k): the table of heading row k into Stb with C columns
+// (column 4; EConvertError when not an integer, "Неверный формат файла" outside
+// 1..999), headings and widths, MatchBoundary, the sort key list, the sort key
+// text and the range table. Sets the table-loaded flag. Returns the line count
+// of the table text; the caller keeps it as TableRowCount.
+int LoadCategoryTable(const CatalogueFiles& files, CatalogueData& data, ElementState& state,
+                      int category);
+
+// The heading row and column widths of Stb from a heading specification: items
+// of a picture number (with an optional trailing "#") closed by a width mark
+// ("," w, "." 2.5 w, ";" 6 w, w = scale x 48 / 100).
+void SetupHeadings(const CatalogueFiles& files, ElementState& state, int scale, std::string_view spec);
+
+// Heading cell (column, 0): the number as its text, the picture "hf" + number +
+// ".bmp" attached, and the joined-heading flag from a trailing "#".
+void AddHeadingColumn(const CatalogueFiles& files, ElementState& state, int column,
+                      std::string number);
+
+// The sort key list from a category's print list: "Тип прибора", "Фирма",
+// "Функции" and the parameter names, each with its table column number
+// ("000"), sorted case-insensitively in locale order.
+void BuildSortKeyList(const std::vector<std::string>& printList, StringGrid& grid);
+void BuildSortKeyList(const CatalogueFiles& files, const CatalogueData& data, int category,
+                      StringGrid& grid);
+
+// The print list of a category: "print" + report number (column 2) + ".txt".
+std::string PrintListName(const CatalogueData& data, int category);
+std::string LabelListName(const CatalogueData& data, int category);
+
+// "&Применить": rows 1..last of Stb sorted by the column (numeric for the
+// parameter columns 3..C-4, text otherwise); MatchBoundary = the row count; the
+// current column becomes the sort column, 1 for column 0.
+void SortTableByColumn(ElementState& state, int column);
+
+// SyncTableToElement: when the flag is set, the element list's current chip
+// becomes Stb's current row, its category loaded first when it is another one
+// (TableRowCount then set). Clears the flag. Returns true when a table was loaded.
+bool SyncTableToElement(const CatalogueFiles& files, CatalogueData& data, ElementState& state,
+                        bool& flag);
+
+// The first row whose column 0 equals the name exactly, or -1.
+int FindTableRow(const StringGrid& table, std::string_view name);
+
+}  // namespace chipdex
