@@ -1,0 +1,166 @@
+#include "element/category_table.h"
+
+#include "catalogue/grid_sort.h"
+#include "catalogue/table_loader.h"
+#include "core/error.h"
+#include "core/number_text.h"
+#include "core/text_encoding.h"
+#include "selection/parameter_ranges.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace chipdex {
+
+namespace {
+
+enum HeadingColumn { kBaseName = 0, kReport = 2, kTitle = 3, kColumnCount = 4, kHeadingSpec = 5 };
+
+const std::string& fixedSortKey(int column) {
+  static const std::string keys[3] = {utf8ToCp1251("Тип прибора"), utf8ToCp1251("Фирма"),
+                                      utf8ToCp1251("Функции")};
+  return keys[column];
+}
+
+std::string threeDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%03d", value);
+  return text;
+}
+
+void setWidth(StringGrid& grid, int column, int width) {
+  if (column >= 0 && column < grid.colCount()) grid.setColWidth(column, width);
+}
+
+}  // namespace
+
+std::string PrintListName(const CatalogueData& data, int category) {
+  return "print" + data.headgrid.textAt(kReport, category) + ".txt";
+}
+
+std::string LabelListName(const CatalogueData& data, int category) {
+  return "nrint" + data.headgrid.textAt(kReport, category) + ".txt";
+}
+
+int LoadCategoryTable(const CatalogueFiles& files, CatalogueData& data, ElementState& state,
+                      int category) {
+  data.TableLoaded = true;
+  const StringGrid& heads = data.headgrid;
+  const int columns = toInteger(heads.textAt(kColumnCount, category));
+  if (columns < 1 || columns > kMaxTableColumns) throw EInvalidFileFormat("Неверный формат файла");
+
+  const int lines =
+      LoadTable(files.container, files.path(heads.textAt(kBaseName, category) + ".txt"), state.Stb, columns);
+  SetupHeadings(files, state, state.FontScale, heads.textAt(kHeadingSpec, category));
+  state.MatchBoundary = state.Stb.rowCount();
+  BuildSortKeyList(files, data, category, state.Stsort);
+  state.SortKeyText = fixedSortKey(0);
+  ComputeRanges(state.Stb, state.SGsort);
+  return lines;
+}
+
+void SetupHeadings(const CatalogueFiles& files, ElementState& state, int scale, std::string_view spec) {
+  StringGrid& table = state.Stb;
+  const int w = scale * 48 / 100;
+  if (table.rowCount() > 0) table.setRowHeight(0, kHeadingRowHeight);
+  setWidth(table, 0, kNameColumnWidth);
+  AddHeadingColumn(files, state, 0, "0");
+
+  int column = 1;
+  std::string number;
+  for (char ch : spec) {
+    if ((ch >= '0' && ch <= '9') || ch == '#') {
+      number += ch;
+      continue;
+    }
+    AddHeadingColumn(files, state, column, std::move(number));
+    ++column;
+    number.clear();
+    if (ch == ',') setWidth(table, column - 1, w);
+    else if (ch == '.') setWidth(table, column - 1, w + w + w / 2);
+    else if (ch == ';') setWidth(table, column - 1, 6 * w);
+  }
+  setWidth(table, column, kDataColumnWidth);
+  setWidth(table, column + 1, kDataColumnWidth);
+}
+
+void AddHeadingColumn(const CatalogueFiles& files, ElementState& state, int column, std::string number) {
+  StringGrid& table = state.Stb;
+  if (column < 0 || column >= table.colCount() || table.rowCount() == 0) return;
+  const bool joined = !number.empty() && number.back() == '#';
+  if (joined) number.pop_back();
+  if (static_cast<int>(state.JoinedHeadings.size()) <= column) state.JoinedHeadings.resize(column + 1);
+  state.JoinedHeadings[column] = joined;
+  table.setObject(column, 0, std::make_shared<const QImage>(files.picture("hf" + number + ".bmp")));
+  table.setCell(column, 0, std::move(number));
+}
+
+void BuildSortKeyList(const std::vector<std::string>& printList, StringGrid& grid) {
+  // Each key is the caption followed by its column number, and the keys are
+  // sorted as whole texts: equal captions keep the order of their column numbers.
+  struct SortKey {
+    std::string text;
+    std::size_t captionLength;
+  };
+  std::vector<SortKey> keys;
+  keys.reserve(printList.size() + 3);
+  auto add = [&keys](const std::string& caption, int column) {
+    keys.push_back({caption + threeDigits(column), caption.size()});
+  };
+  for (int i = 0; i < 3; ++i) add(fixedSortKey(i), i);
+  for (std::size_t k = 0; k < printList.size(); ++k) add(printList[k], static_cast<int>(k) + 3);
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const SortKey& a, const SortKey& b) { return compareText(a.text, b.text) < 0; });
+  grid.resize(2, 0);
+  grid.resize(2, static_cast<int>(keys.size()));
+  for (int i = 0; i < grid.rowCount(); ++i) {
+    SortKey& key = keys[i];
+    grid.setCell(1, i, key.text.substr(key.captionLength));
+    key.text.resize(key.captionLength);
+    grid.setCell(0, i, std::move(key.text));
+  }
+}
+
+void BuildSortKeyList(const CatalogueFiles& files, const CatalogueData& data, int category,
+                      StringGrid& grid) {
+  BuildSortKeyList(files.lines(PrintListName(data, category)), grid);
+}
+
+void SortTableByColumn(ElementState& state, int column) {
+  StringGrid& table = state.Stb;
+  const int last = table.rowCount() - 1;
+  state.MatchBoundary = table.rowCount();
+  if (column > 2 && column < table.colCount() - 3) SortByValue(1, last, table, column);
+  else SortByText(1, last, table, column);
+  state.ElementPending = false;
+  table.setCol(column == 0 ? 1 : column);
+}
+
+int FindTableRow(const StringGrid& table, std::string_view name) {
+  for (int r = 0; r < table.rowCount(); ++r)
+    if (table.textAt(0, r) == name) return r;
+  return -1;
+}
+
+bool SyncTableToElement(const CatalogueFiles& files, CatalogueData& data, ElementState& state,
+                        bool& flag) {
+  if (!flag) return false;
+  const StringGrid& elements = data.StElem;
+  const std::string name = elements.textAt(0, elements.row());
+  const int category = toInteger(elements.textAt(1, elements.row()));
+  bool loaded = false;
+  if (category != state.CurrentCategory) {
+    state.CurrentCategory = category;
+    state.TableRowCount = LoadCategoryTable(files, data, state, category);
+    loaded = true;
+  }
+  flag = false;
+  const int row = FindTableRow(state.Stb, name);
+  if (row >= 0) state.Stb.setRow(row);
+  return loaded;
+}
+
+}  // namespace chipdex
