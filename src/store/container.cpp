@@ -72,6 +72,13 @@ std::unique_ptr<TCommonStream> TCommonStream::OpenContainer(const QString& fileN
   return container;
 }
 
+std::unique_ptr<TCommonStream> TCommonStream::OpenContainer(std::unique_ptr<QIODevice> device,
+                                                             std::string_view key) {
+  std::unique_ptr<TCommonStream> container(new TCommonStream(std::move(device), key));
+  container->loadDirectory();
+  return container;
+}
+
 void TCommonStream::loadDirectory() {
   const qint64 fileSize = Size();
   if (fileSize < kHeaderSize || readInt32(0) != fileSize) throwBroken();
@@ -196,14 +203,31 @@ QImage DecodePicture(const QByteArray& bytes) {
 
 // ---------------------------------------------------------------- writing
 
+void TCommonStream::checkCapacity(int capacity) {
+  if (capacity < 0 || capacity > kMaxCapacity) throw Error("Слишком много файлов");
+}
+
 std::unique_ptr<TCommonStream> TCommonStream::CreateContainer(const QString& fileName, int capacity,
                                                                std::string_view key) {
-  if (capacity < 0 || capacity > kMaxCapacity) throw Error("Слишком много файлов");
+  checkCapacity(capacity);
   std::unique_ptr<TCommonStream> container(new TCommonStream(fileName, Mode::Create, key));
-  container->WriteFiller(4);
-  container->writeInt32(kCapacityOffset, capacity);
-  container->WriteFiller(qint64{kSlotSize} * capacity);
+  container->layOut(capacity);
   return container;
+}
+
+std::unique_ptr<TCommonStream> TCommonStream::CreateContainer(std::unique_ptr<QIODevice> device,
+                                                               int capacity, std::string_view key) {
+  checkCapacity(capacity);
+  std::unique_ptr<TCommonStream> container(new TCommonStream(std::move(device), key));
+  container->layOut(capacity);
+  return container;
+}
+
+void TCommonStream::layOut(int capacity) {
+  Seek(0, Origin::Begin);
+  WriteFiller(4);
+  writeInt32(kCapacityOffset, capacity);
+  WriteFiller(qint64{kSlotSize} * capacity);
 }
 
 void TCommonStream::AddMember(const QString& name) {

@@ -40,6 +40,12 @@ class TCommonStream : public TCodeStream {
   // for capacity (0 to 65535) members; otherwise "Слишком много файлов".
   static std::unique_ptr<TCommonStream> CreateContainer(const QString& fileName, int capacity,
                                                         std::string_view key);
+  // The same over an already open device (a memory buffer for the fuzz target,
+  // a device that fails after N bytes for the tests).
+  static std::unique_ptr<TCommonStream> OpenContainer(std::unique_ptr<QIODevice> device,
+                                                      std::string_view key);
+  static std::unique_ptr<TCommonStream> CreateContainer(std::unique_ptr<QIODevice> device,
+                                                        int capacity, std::string_view key);
 
   // Writing: a directory entry for a new member, stored under the name as
   // given (cut to 29 characters); the stream then stands at the member's first
@@ -82,7 +88,9 @@ class TCommonStream : public TCodeStream {
  private:
   using TCodeStream::TCodeStream;
 
+  static void checkCapacity(int capacity);
   void loadDirectory();
+  void layOut(int capacity);
   std::vector<DirectoryEntry>::const_iterator find(std::string_view memberName) const;
   // The bytes of the member (container mode) or of the disk file, this
   // container alone.
