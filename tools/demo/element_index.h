@@ -1,0 +1,50 @@
+#pragma once
+// Derives the element index "element.txt" from the other catalogue texts:
+// every chip of every category table, its analogue group, its firm references
+// (from the price lists of the firm table), pictures and notes, sorted by name
+// in the order the name search assumes.
+
+#include "demo/catalogue_texts.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace chipdex::demo {
+
+// One chip row of a category table.
+struct ChipRow {
+  std::string name;
+  int category = 0;  // line of tabhead.txt
+  std::string pictures;
+  std::string notes;
+  QString source;
+  int line = 0;  // 1-based line in the source
+};
+
+// The chips of every category named by tabhead.txt, in table order.
+std::vector<ChipRow> readCategoryChips(const CatalogueTexts& texts);
+
+// Chip name -> the 0-based line of analogi.txt at which the first group
+// listing the name begins.
+std::unordered_map<std::string, int> analogueGroupStarts(const TextMember& analogues);
+
+// Chip name -> its firm references "k.i,k.i": for every firm row k >= 1 of
+// firma.txt with a price list, every line i of that list whose first field,
+// trimmed, is a name of `chips`.
+std::unordered_map<std::string, std::string> firmReferences(const CatalogueTexts& texts,
+                                                            const std::vector<ChipRow>& chips);
+
+struct ElementIndex {
+  std::vector<std::string> lines;  // the lines of element.txt
+  int chips = 0;
+  int chipsWithAnalogues = 0;
+  int chipsWithFirms = 0;
+  int firmReferenceCount = 0;
+};
+
+// Chip names must be unique across the categories (also ignoring letter case,
+// since the name search ignores it).
+ElementIndex deriveElementIndex(const CatalogueTexts& texts);
+
+}  // namespace chipdex::demo
