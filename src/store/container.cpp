@@ -128,15 +128,28 @@ void TCommonStream::LocateMember(const QString& name) {
   const std::string memberName = MemberName(name).substr(0, kLookupLength);
   const auto entry = find(memberName);
   if (entry == directory_.end()) throw Error(formatMessageCp1251("Файл %s не существует", memberName));
-  const qint32 size = readInt32(entry->offset);
-  if (size < 0 || size > Size() - entry->offset - 4) throwBroken();
-  MemberStart = entry->offset + 4;
+  LocateEntry(*entry);
+}
+
+void TCommonStream::LocateEntry(const DirectoryEntry& entry) {
+  const qint32 size = readInt32(entry.offset);
+  if (size < 0 || size > Size() - entry.offset - 4) throwBroken();
+  MemberStart = entry.offset + 4;
   MemberSize = size;
 }
 
 QByteArray TCommonStream::loadOwnBytes(const QString& name) {
   if (!FromContainer) return readDiskFile(name);
   LocateMember(name);
+  return copyMember();
+}
+
+QByteArray TCommonStream::EntryBytes(const DirectoryEntry& entry) {
+  LocateEntry(entry);
+  return copyMember();
+}
+
+QByteArray TCommonStream::copyMember() {
   QByteArray bytes(MemberSize, Qt::Uninitialized);
   for (qint64 done = 0; done < MemberSize;) {
     const qint64 piece = std::min<qint64>(kCopyPiece, MemberSize - done);

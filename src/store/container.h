@@ -62,6 +62,10 @@ class TCommonStream : public TCodeStream {
   // LocateMember fails with "Файл %s не существует" for a missing name and with
   // "Файл испорчен" when the member's size runs past the end of the file.
   void LocateMember(const QString& name);
+  // The same for one entry of Directory().
+  void LocateEntry(const DirectoryEntry& entry);
+  // The bytes of the member of one entry of Directory().
+  QByteArray EntryBytes(const DirectoryEntry& entry);
   void LoadStrings(const QString& name, std::vector<std::string>& list);
   void LoadPicture(const QString& name, QImage& picture);
   // The member's bytes (the overlay first, the disk file when FromContainer is
@@ -95,6 +99,8 @@ class TCommonStream : public TCodeStream {
   // The bytes of the member (container mode) or of the disk file, this
   // container alone.
   QByteArray loadOwnBytes(const QString& name);
+  // The bytes of the member last located.
+  QByteArray copyMember();
   void loadPicture(const QString& name, QImage& picture, bool mayFallBack);
   qint32 readInt32(qint64 offset);
   void writeInt32(qint64 offset, qint32 value);
