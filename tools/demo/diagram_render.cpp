@@ -21,42 +21,6 @@ struct Scratch {
   QPointF origin;
 };
 
-QImage cropToContent(const QImage& canvas, int margin) {
-  int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
-  for (int y = 0; y < canvas.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-    for (int x = 0; x < canvas.width(); ++x) {
-      if ((row[x] & 0xFFFFFF) == 0xFFFFFF) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  if (right < 0) return whiteCanvas(2 * margin, 2 * margin);
-  QImage cropped = whiteCanvas(right - left + 1 + 2 * margin, bottom - top + 1 + 2 * margin);
-  QPainter painter(&cropped);
-  painter.drawImage(margin, margin, canvas, left, top, right - left + 1, bottom - top + 1);
-  return cropped;
-}
-
-// The title centred under the picture.
-QImage addTitle(const QImage& picture, const QString& title) {
-  if (title.isEmpty()) return picture;
-  const QFont font = pictureFont(13, kKind, true);
-  const QStringList lines = textLines(title);
-  const QSize size = textBlockSize(font, lines);
-  const int width = std::max(picture.width(), size.width() + 2 * kMargin);
-  QImage result = whiteCanvas(width, picture.height() + size.height() + kMargin);
-  QPainter painter(&result);
-  preparePainter(painter, kKind);
-  painter.drawImage((width - picture.width()) / 2, 0, picture);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  drawTextBlock(painter, QRectF(0, picture.height(), width, size.height()), lines, Qt::AlignHCenter | Qt::AlignTop);
-  return result;
-}
-
 // ---------------------------------------------------------------- block diagrams
 
 constexpr double kCellWidth = 160;
@@ -610,7 +574,7 @@ QImage renderDiagram(const Diagram& diagram) {
     else
       ConnectionDiagramPainter(std::get<ConnectionDiagram>(diagram.content), painter).draw();
   }
-  return addTitle(cropToContent(canvas, kMargin), diagram.title);
+  return addCaption(cropToContent(canvas, kMargin), diagram.title);
 }
 
 }  // namespace chipdex::demo

@@ -5,6 +5,7 @@
 #include <QLineF>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace chipdex::demo {
@@ -66,6 +67,43 @@ void drawArrowHead(QPainter& painter, QPointF tip, QPointF from, qreal length) {
   painter.setBrush(painter.pen().color());
   painter.drawPolygon(head);
   painter.restore();
+}
+
+QImage cropToContent(const QImage& canvas, int margin) {
+  const QImage rgb = canvas.convertToFormat(QImage::Format_RGB32);
+  int left = rgb.width(), top = rgb.height(), right = -1, bottom = -1;
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x) {
+      if ((row[x] & 0xFFFFFF) == 0xFFFFFF) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return whiteCanvas(2 * margin, 2 * margin);
+  QImage cropped = whiteCanvas(right - left + 1 + 2 * margin, bottom - top + 1 + 2 * margin);
+  QPainter painter(&cropped);
+  painter.drawImage(margin, margin, rgb, left, top, right - left + 1, bottom - top + 1);
+  return cropped;
+}
+
+QImage addCaption(const QImage& picture, const QString& caption) {
+  if (caption.isEmpty()) return picture;
+  constexpr int kMargin = 12;
+  const QFont font = pictureFont(13, PictureKind::Mono, true);
+  const QStringList lines = textLines(caption);
+  const QSize size = textBlockSize(font, lines);
+  const int width = std::max(picture.width(), size.width() + 2 * kMargin);
+  QImage result = whiteCanvas(width, picture.height() + size.height() + kMargin);
+  QPainter painter(&result);
+  preparePainter(painter, PictureKind::Mono);
+  painter.drawImage((width - picture.width()) / 2, 0, picture);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  drawTextBlock(painter, QRectF(0, picture.height(), width, size.height()), lines, Qt::AlignHCenter | Qt::AlignTop);
+  return result;
 }
 
 QByteArray encodeBmp(const QImage& picture, PictureKind kind) {

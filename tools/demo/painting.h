@@ -34,6 +34,11 @@ void drawTextBlock(QPainter& painter, const QRectF& box, const QStringList& line
 // A filled arrow head with its tip at `tip`, pointing away from `from`.
 void drawArrowHead(QPainter& painter, QPointF tip, QPointF from, qreal length = 9);
 
+// The part of a white canvas that was drawn on, with a white margin around it.
+QImage cropToContent(const QImage& canvas, int margin);
+// The picture with a bold caption ("|" breaks lines) centred under it.
+QImage addCaption(const QImage& picture, const QString& caption);
+
 // The picture as BMP bytes: 1 bit per pixel for Mono, 8 bits for Colour.
 QByteArray encodeBmp(const QImage& picture, PictureKind kind);
 
