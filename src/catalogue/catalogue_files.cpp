@@ -18,4 +18,9 @@ QImage CatalogueFiles::picture(std::string_view name) const {
   return image;
 }
 
+bool CatalogueFiles::has(std::string_view name) const {
+  const QString fileName = path(name);
+  return (container.Overlay != nullptr && container.Overlay->HasMember(fileName)) || container.HasMember(fileName);
+}
+
 }  // namespace chipdex

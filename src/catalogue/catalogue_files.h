@@ -23,6 +23,8 @@ struct CatalogueFiles {
   std::vector<std::string> lines(std::string_view name) const;
   // LoadPicture of the named member (the container's placeholder when it fails).
   QImage picture(std::string_view name) const;
+  // The member is in the overlay or in the main container.
+  bool has(std::string_view name) const;
 };
 
 }  // namespace chipdex
