@@ -13,24 +13,22 @@ void checkSize(std::size_t rows, int columns) {
     throw EInvalidFileFormat("Неверный формат файла");
 }
 
-// The first `columns` fields of a line split at "\"; missing ones empty.
-std::vector<std::string> splitFields(const std::string& line, int columns) {
-  std::vector<std::string> fields(static_cast<std::size_t>(columns));
+// Row `row` of the grid from the first `columns` fields of a line split at
+// "\"; missing fields stay empty.
+void fillRow(StringGrid& grid, int row, const std::string& line, int columns) {
   std::size_t pos = 0;
   for (int i = 0; i < columns && pos < line.size(); ++i) {
     std::size_t end = line.find('\\', pos);
     if (end == std::string::npos) end = line.size();
-    fields[i].assign(line, pos, end - pos);
+    grid.cell(i, row).assign(line, pos, end - pos);
     pos = end + 1;
   }
-  return fields;
 }
 
 int fill(const std::vector<std::string>& lines, StringGrid& grid, int columns) {
   grid.resize(columns, 0);  // no cell keeps a text or picture of the previous table
   grid.resize(columns, static_cast<int>(lines.size()));
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    grid.setRowCells(static_cast<int>(i), splitFields(lines[i], columns));
+  for (std::size_t i = 0; i < lines.size(); ++i) fillRow(grid, static_cast<int>(i), lines[i], columns);
   return static_cast<int>(lines.size());
 }
 
