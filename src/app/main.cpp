@@ -1,0 +1,37 @@
+// Chipdex: the start of the program. The shared state, the splash, every
+// window in its fixed order, the category window maximised, the message loop;
+// at the end the windows go in reverse order and the settings are saved.
+#include "app/application.h"
+#include "app/startup.h"
+#include "shell/Referenc.h"
+#include "shell/UAvi.h"
+#include "shell/Zast.h"
+#include "shell/program.h"
+
+#include <QIcon>
+
+int main(int argc, char** argv) {
+  using namespace chipdex;
+  ChipdexApplication app(argc, argv);
+
+  const QString dataDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+  QApplication::setWindowIcon(QIcon(dataDir + QStringLiteral("ci.ico")));
+  Program program(dataDir, Settings());
+  app.installEventFilter(new HintHidePause(&app));
+
+  TFirstAvi intro;
+  auto splash = std::make_unique<TForm3>();
+  splash->show();
+  splash->repaint();
+  QCoreApplication::processEvents();
+  QApplication::setApplicationName(QStringLiteral("Чипдекс"));
+
+  int result = 0;
+  {
+    ApplicationWindows windows(program, [&splash] { splash->ClearPicture(); });
+    splash.reset();
+    program.windows.F1->showMaximized();
+    result = QApplication::exec();
+  }
+  return result;
+}

@@ -1,0 +1,38 @@
+#include "app/startup.h"
+
+#include "catalogue/Unit2.h"
+#include "element/Unit1.h"
+#include "print/preview2.h"
+#include "selection/Analog.h"
+#include "shell/Referenc.h"
+#include "shell/Uabout.h"
+#include "shell/error_report.h"
+#include "shell/program.h"
+
+namespace chipdex {
+
+template <class Window, class... Args>
+Window* ApplicationWindows::create(Window*& reference, Args&&... args) {
+  auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+  reference = window.get();
+  windows_.push_back(std::move(window));
+  return reference;
+}
+
+ApplicationWindows::ApplicationWindows(Program& program, const std::function<void()>& beforeLast) {
+  Windows& w = program.windows;
+  const auto creationStep = [](auto* window) { Guarded([window] { window->FormCreate(); }); };
+  creationStep(create(w.F1, program));
+  creationStep(create(w.Fanalog, program));
+  creationStep(create(w.Form1, program, w.F1));
+  creationStep(create(w.Form2, program));
+  create(w.FAbout);
+  if (beforeLast) beforeLast();
+  creationStep(create(w.fmPrw2, program));
+}
+
+ApplicationWindows::~ApplicationWindows() {
+  while (!windows_.empty()) windows_.pop_back();
+}
+
+}  // namespace chipdex

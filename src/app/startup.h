@@ -1,0 +1,32 @@
+#pragma once
+// The windows of the program, created once at start-up in a fixed order and
+// destroyed in reverse order at the end. Each window's creation step runs
+// under the error handler: an error in it is shown and start-up goes on.
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace chipdex {
+
+struct Program;
+
+class ApplicationWindows {
+ public:
+  // beforeLast runs before the last window is created (the splash picture goes).
+  ApplicationWindows(Program& program, const std::function<void()>& beforeLast = {});
+  ~ApplicationWindows();
+
+  ApplicationWindows(const ApplicationWindows&) = delete;
+  ApplicationWindows& operator=(const ApplicationWindows&) = delete;
+
+ private:
+  template <class Window, class... Args>
+  Window* create(Window*& reference, Args&&... args);
+
+  std::vector<std::unique_ptr<QWidget>> windows_;  // in creation order
+};
+
+}  // namespace chipdex

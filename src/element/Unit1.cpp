@@ -1,0 +1,495 @@
+#include "element/Unit1.h"
+
+#include "catalogue/Unit2.h"
+#include "catalogue/name_search.h"
+#include "catalogue/picture_names.h"
+#include "core/text_encoding.h"
+#include "element/category_table.h"
+#include "print/preview2.h"
+#include "shell/Uabout.h"
+#include "shell/error_report.h"
+#include "shell/grid_view.h"
+#include "shell/hint_window.h"
+#include "shell/key_preview.h"
+#include "shell/named_fonts.h"
+#include "shell/picture_box.h"
+#include "shell/program.h"
+#include "shell/reduce_colors.h"
+#include "shell/row_heights.h"
+#include "shell/window_control.h"
+#include "shell/window_fitting.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace chipdex {
+
+namespace {
+
+const QColor kButtonFace(212, 208, 200);
+const QColor kNavy(0, 0, 128);
+const QColor kAqua(0, 255, 255);
+
+// The table's name: the chip's name, " -  " and the category title.
+const QString kCaptionSeparator = QStringLiteral(" -  ");
+
+// Pages whose contents exist; the others get no tab.
+bool pageOffered(ElementPage page) { return page <= ElementPage::tnComment; }
+
+bool isPicturePage(ElementPage page) {
+  return page == ElementPage::tnFunc || page == ElementPage::tnScheme || page == ElementPage::tnGabarits;
+}
+
+template <class Handler>
+QAction* menuItem(QWidget* owner, const char* caption, Handler handler) {
+  auto* item = new QAction(QString::fromUtf8(caption), owner);
+  QObject::connect(item, &QAction::triggered, owner, [handler] { Guarded(handler); });
+  return item;
+}
+
+QWidget* page(QStackedWidget* notebook) {
+  auto* widget = new QWidget;
+  notebook->addWidget(widget);
+  return widget;
+}
+
+PictureScrollBox* pictureBox(QWidget* page, const QCursor& cursor) {
+  auto* box = new PictureScrollBox(page);
+  box->setFrameShape(QFrame::NoFrame);
+  box->image()->setCursor(cursor);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(box);
+  return box;
+}
+
+// Cell text: inside the cell less 2 pixels, from the top left, wrapped at blanks.
+void drawCellText(QPainter& painter, const QRect& rect, const std::string& text) {
+  painter.drawText(rect.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, fromCp1251(text));
+}
+
+// The frame of a table cell: black for the fixed cells, grey for the others; a
+// right side only in the last visible column; a joined heading has no left
+// divider in its top 10 pixels.
+void DrawCellFrame(QPainter& painter, const QRect& rect, bool fixed, bool lastVisible, bool joined) {
+  const int left = rect.left();
+  const int top = rect.top();
+  const int right = rect.left() + rect.width();
+  const int bottom = rect.top() + rect.height();
+  painter.setPen(QPen(fixed ? QColor(Qt::black) : kButtonFace, 1));
+  painter.drawLine(left + 1, top, right - 2, top);
+  if (lastVisible) painter.drawLine(right - 1, top, right - 1, bottom - 2);
+  painter.drawLine(right - 1, bottom - 1, left + 2, bottom - 1);
+  if (joined) {
+    painter.drawLine(left + 1, bottom - 1, left + 1, top + 10);
+    painter.drawLine(left + 1, top + 10, right - 2, top + 10);
+  } else {
+    painter.drawLine(left + 1, bottom - 1, left + 1, top);
+  }
+}
+
+}  // namespace
+
+TForm1::TForm1(Program& program, QWidget* parent) : QDialog(parent), program_(program) {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowModality(Qt::WindowModal);
+
+  TCT = new QTabBar(this);
+  TCT->setFont(ArialFont(15));
+  TCT->setExpanding(false);
+  TCT->setFocusPolicy(Qt::NoFocus);
+  connect(TCT, &QTabBar::currentChanged, this, [this](int index) { Guarded([&] { TCTChange(index); }); });
+
+  TabbedNotebook1 = new QStackedWidget(this);
+  TabbedNotebook1->setContextMenuPolicy(Qt::CustomContextMenu);
+  buildPages();
+  buildMenus();
+  connect(TabbedNotebook1, &QWidget::customContextMenuRequested, this,
+          [this](QPoint at) { PopupMenu1->exec(TabbedNotebook1->mapToGlobal(at)); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(MainMenu1);
+  layout->addWidget(TCT);
+  layout->addWidget(TabbedNotebook1, 1);
+
+  keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
+  program_.forms.Watch(*this, [this] { FormActivate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildPages() {
+  tnTable = page(TabbedNotebook1);
+  tnFunc = page(TabbedNotebook1);
+  tnScheme = page(TabbedNotebook1);
+  tnGabarits = page(TabbedNotebook1);
+  tnComment = page(TabbedNotebook1);
+  tnFind = page(TabbedNotebook1);
+  tnBuy = page(TabbedNotebook1);
+  tnVordis = page(TabbedNotebook1);
+
+  Stb = new StringGridView(tnTable);
+  Stb->setFrameShape(QFrame::NoFrame);
+  Stb->setGrid(&program_.element.Stb);
+  Stb->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect) {
+    StbDrawCell(painter, col, row, rect);
+  };
+  Stb->OnSelectCell = [this](int col, int row) { return StbSelectCell(col, row); };
+  Stb->OnClick = [this] { StbClick(); };
+  Stb->OnMouseUp = [this](QMouseEvent& event, int col, int row) { StbMouseUp(event, col, row); };
+  auto* table = new QVBoxLayout(tnTable);
+  table->setContentsMargins(0, 0, 0, 0);
+  table->addWidget(Stb);
+
+  const QCursor hand(Qt::PointingHandCursor);
+  ScrollBox3 = pictureBox(tnFunc, hand);
+  ScrollBox1 = pictureBox(tnScheme, hand);
+  ScrollBox2 = pictureBox(tnGabarits, hand);
+  Image4 = ScrollBox3->image();
+  Image3 = ScrollBox1->image();
+  Image1 = ScrollBox2->image();
+  for (PictureBox* image : {Image4, Image3, Image1}) {
+    connect(image, &PictureBox::released, this,
+            [this, image](QPoint at) { Guarded([&] { Image4MouseUp(*image, at); }); });
+  }
+
+  mmComment = new QPlainTextEdit(tnComment);
+  mmComment->setReadOnly(true);
+  mmComment->setFrameShape(QFrame::NoFrame);
+  mmComment->setFont(SystemFont(17));
+  QPalette black = mmComment->palette();
+  black.setColor(QPalette::Text, Qt::black);
+  mmComment->setPalette(black);
+  auto* notes = new QVBoxLayout(tnComment);
+  notes->setContentsMargins(4, 4, 4, 4);
+  notes->addWidget(mmComment);
+}
+
+void TForm1::buildMenus() {
+  MainMenu1 = new QMenuBar(this);
+  N1 = menuItem(this, "Тип элемента", [this] { N1Click(); });
+  N3 = menuItem(this, "О программе", [this] { N3Click(); });
+  N2 = menuItem(this, "Помощь", [this] { N2Click(); });
+  N4 = menuItem(this, "Выход", [this] { N1Click(); });
+  for (QAction* item : {N1, N3, N2, N4}) MainMenu1->addAction(item);
+
+  PopupMenu1 = new QMenu(this);
+  N6 = menuItem(this, "Тип элемента", [this] { N1Click(); });
+  N8 = menuItem(this, "Помощь", [this] { N2Click(); });
+  N9 = menuItem(this, "Выход", [this] { N1Click(); });
+  for (QAction* item : {N6, N8, N9}) PopupMenu1->addAction(item);
+}
+
+// ------------------------------------------------------------ creation, showing
+
+void TForm1::FormCreate() {
+  Stb->OnHint = [this](int col, int row, QPoint at) { ShowTableHint(col, row, at); };
+  FitFormToScreen(*this, {TCT});
+  program_.element.MatchBoundary = 1000;
+  program_.element.ElementPending = false;
+}
+
+void TForm1::ShowModal() {
+  setWindowState(windowState() | Qt::WindowMaximized);
+  exec();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeApplication();
+}
+
+// ------------------------------------------------------------ page set
+
+ElementPage TForm1::ActivePageIndex() const { return static_cast<ElementPage>(TabbedNotebook1->currentIndex()); }
+
+void TForm1::SetElementPage(ElementPage page) {
+  TabbedNotebook1->setCurrentIndex(page);
+  selectTabOfPage(page);
+}
+
+void TForm1::selectTabOfPage(ElementPage page) {
+  const QSignalBlocker quiet(TCT);
+  for (int tab = 0; tab < TCT->count(); ++tab) {
+    if (TCT->tabData(tab).toInt() == page) {
+      TCT->setCurrentIndex(tab);
+      return;
+    }
+  }
+}
+
+void TForm1::BuildElementTabs(bool hasNotes, std::uint16_t markers) {
+  const ElementTabs tabs = chipdex::BuildElementTabs(program_.element, hasNotes, markers, ActivePageIndex());
+  const QSignalBlocker quiet(TCT);
+  while (TCT->count() > 0) TCT->removeTab(0);
+  int selected = -1;
+  for (int i = 0; i < static_cast<int>(tabs.tabs.size()); ++i) {
+    const ElementTab& tab = tabs.tabs[i];
+    if (!pageOffered(tab.page)) continue;
+    const int index = TCT->addTab(fromCp1251(tab.caption));
+    TCT->setTabData(index, static_cast<int>(tab.page));
+    if (i <= tabs.selected) selected = index;
+  }
+  if (selected >= 0) TCT->setCurrentIndex(selected);
+}
+
+void TForm1::ShowNotes(int row) {
+  const std::string& notes = chipdex::ShowNotes(program_.element, row);
+  mmComment->clear();
+  mmComment->setPlainText(fromCp1251(notes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+// ------------------------------------------------------------ activation
+
+const QFont& TForm1::normalFont() const { return program_.windows.Form2->LBNormalFont->font(); }
+const QFont& TForm1::selectedFont() const { return program_.windows.Form2->LbSelectedFont->font(); }
+
+void TForm1::AdjustTableFont() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const int pixelsPerInch = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+  QFont font = Stb->font();
+  font.setPointSize(pixelsPerInch < 100 ? 10 : 8);
+  Stb->setFont(font);
+  program_.element.FontScale = pixelsPerInch <= 120 ? 100 : pixelsPerInch * 100 / 120;
+}
+
+void TForm1::FormActivate() {
+  ElementState& state = program_.element;
+  StringGrid& table = state.Stb;
+  Stb->hide();
+  const auto showTable = qScopeGuard([this] { Stb->show(); });
+  if (state.ReloadOnActivate) {
+    const WaitCursor hourglass;
+    const CatalogueFiles files = program_.Files();
+    LoadHeadingTable(files, program_.catalogue);
+    AdjustTableFont();
+    state.TableRowCount = LoadCategoryTable(files, program_.catalogue, state, state.CurrentCategory);
+    if (table.rowCount() > 1) FindByName(program_.catalogue.StElem, upperCase(table.cell(0, 1)));
+    Stb->show();
+    table.setTopRow(1);
+    table.setCol(std::min(1, table.colCount() - 1));
+    table.setRow(std::min(1, table.rowCount() - 1));
+    Stb->setLeftCol(1);
+    Stb->gridChanged();
+    SetTableCaption();
+    if (ActivePageIndex() == ElementPage::tnTable) {
+      SyncTableToElement(state.ElementPending);
+      Stb->setFocus();
+    }
+    TabbedNotebook1Tag = ActivePageIndex();
+  }
+  FitTableRowHeights();
+  state.ReloadOnActivate = true;
+  SetElementPage(ActivePageIndex());
+}
+
+void TForm1::FitTableRowHeights() {
+  // Measured in the current row's font, the larger one, so that no row is
+  // clipped when it becomes current.
+  FitRowHeights(program_.element.Stb, program_.element.TableRowCount, selectedFont());
+  Stb->gridChanged();
+}
+
+void TForm1::SyncTableToElement(bool& flag) {
+  if (!flag) return;
+  const WaitCursor hourglass;
+  chipdex::SyncTableToElement(program_.Files(), program_.catalogue, program_.element, flag);
+  Stb->gridChanged();
+  Stb->showCurrentCell();
+}
+
+void TForm1::syncPendingElement() {
+  const bool pending = program_.element.ElementPending;
+  SyncTableToElement(program_.element.ElementPending);
+  if (pending) FitTableRowHeights();
+}
+
+// ------------------------------------------------------------ caption
+
+int TForm1::tableColumns() const { return program_.element.Stb.colCount(); }
+
+std::string TForm1::chipCell(int row, int fromEnd) const {
+  const StringGrid& table = program_.element.Stb;
+  const int col = table.colCount() - fromEnd;
+  if (col < 0 || row < 0 || row >= table.rowCount()) return {};
+  return table.cell(col, row);
+}
+
+void TForm1::SetTableCaption() {
+  const ElementState& state = program_.element;
+  const int row = state.Stb.row();
+  const bool chip = row >= 1 && row < state.Stb.rowCount();
+  const QString title = fromCp1251(CategoryTitle(program_.catalogue, state.CurrentCategory));
+  setWindowTitle(chip ? fromCp1251(state.Stb.cell(0, row)) + kCaptionSeparator + title : title);
+  const std::uint16_t markers = ParsePictureNames(program_.element, chip ? chipCell(row, 2) : std::string());
+  BuildElementTabs(chip && !chipCell(row, 1).empty(), markers);
+}
+
+// ------------------------------------------------------------ tab strip and pages
+
+void TForm1::TCTChange(int index) {
+  if (index < 0) return;
+  TabbedNotebook1->setCurrentIndex(TCT->tabData(index).toInt());
+  TabbedNotebook1Click();
+}
+
+void TForm1::TabbedNotebook1Click() { ActivatePage(); }
+
+void TForm1::ActivatePage() {
+  const ElementPage page = ActivePageIndex();
+  if (isPicturePage(page)) activatePicturePage(page);
+  if (page == ElementPage::tnComment) activateNotesPage();
+  if (page == ElementPage::tnTable) activateTablePage();
+  TabbedNotebook1Tag = ActivePageIndex();
+}
+
+void TForm1::activatePicturePage(ElementPage page) {
+  if (TabbedNotebook1Tag == ElementPage::tnFind || TabbedNotebook1Tag == ElementPage::tnBuy) {
+    syncPendingElement();
+    SetElementPage(page);
+  }
+  const ElementState& state = program_.element;
+  PictureScrollBox* box = ScrollBox2;
+  std::string member = PackageMember(state.PackageName);
+  if (page == ElementPage::tnScheme) {
+    box = ScrollBox1;
+    member = DiagramMember(state.SchemeName);
+  } else if (page == ElementPage::tnFunc) {
+    box = ScrollBox3;
+    member = DiagramMember(state.DiagramName);
+  }
+  CurrentPicture = program_.Files().picture(member);
+  ReduceColors(CurrentPicture);
+  // The box takes its size from the page before the picture is fitted.
+  if (QLayout* layout = TabbedNotebook1->currentWidget()->layout()) layout->activate();
+  box->Fit(FitMode::Shrink, CurrentPicture);
+}
+
+void TForm1::activateNotesPage() {
+  syncPendingElement();
+  ShowNotes(program_.element.Stb.row());
+}
+
+void TForm1::activateTablePage() {
+  ElementState& state = program_.element;
+  syncPendingElement();
+  state.ElementPending = false;
+  const int row = state.Stb.row();
+  const int rows = state.Stb.rowCount();
+  Stb->setTopRow(row > rows - 5 ? rows - 5 : row);
+  Stb->updateCell(0, row);
+  Stb->setFocus();
+}
+
+void TForm1::Image4MouseUp(PictureBox& image, QPoint position) {
+  if (!image.rect().contains(position)) return;
+  TfmPrw2& view = *program_.windows.fmPrw2;
+  view.ShowPreview(image.picture(), position.x(), position.y(), image.width(), image.height(), *this);
+}
+
+// ------------------------------------------------------------ keyboard, menus
+
+bool TForm1::FormKeyDown(QKeyEvent& key) {
+  if (key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier) return false;
+  const ElementPage page = ActivePageIndex();
+  if (isPicturePage(page) || page == ElementPage::tnComment) {
+    TabbedNotebook1->setCurrentIndex(ElementPage::tnTable);
+    const QSignalBlocker quiet(TCT);
+    TCT->setCurrentIndex(0);
+  } else if (page == ElementPage::tnTable) {
+    reject();
+  }
+  return true;
+}
+
+void TForm1::N1Click() { reject(); }
+
+void TForm1::N3Click() { ShowModalOver(*program_.windows.FAbout, *this); }
+
+void TForm1::N2Click() { program_.ShowHelp(QLatin1String(kHelpStartTopic)); }
+
+// ------------------------------------------------------------ the table
+
+void TForm1::StbDrawCell(QPainter& painter, int col, int row, const QRect& rect) {
+  const ElementState& state = program_.element;
+  const StringGrid& table = state.Stb;
+  const int visibleColumns = table.colCount() - 2;
+  painter.fillRect(rect, Qt::white);
+  if (const auto& heading = table.object(col, row); heading && col < visibleColumns) {
+    const int left = rect.left() + (rect.width() - heading->width()) / 2;
+    painter.drawImage(QPoint(left, rect.top()), *heading);
+  }
+  if (row == table.row() && col < visibleColumns) {
+    painter.setFont(selectedFont());
+    const bool current = col == table.col();
+    painter.fillRect(rect, current ? kNavy : kButtonFace);
+    painter.setPen(current ? QColor(Qt::white) : QColor(Qt::black));
+    drawCellText(painter, rect, table.cell(col, row));
+  } else if (row > 0) {
+    painter.setFont(normalFont());
+    painter.setPen(col > 0 && row >= state.MatchBoundary ? kAqua : QColor(Qt::black));
+    drawCellText(painter, rect, table.cell(col, row));
+  }
+  DrawCellFrame(painter, rect, col == 0 || row == 0, col >= table.colCount() - 3,
+                row == 0 && state.JoinedHeading(col));
+}
+
+bool TForm1::StbSelectCell(int col, int row) {
+  // The heading row and the hidden pictures and notes columns can't be selected.
+  return row > 0 && col <= tableColumns() - 3;
+}
+
+void TForm1::StbClick() {
+  const StringGrid& table = program_.element.Stb;
+  FindByName(program_.catalogue.StElem, table.cell(0, table.row()));
+  SetTableCaption();
+}
+
+void TForm1::StbMouseUp(QMouseEvent&, int col, int row) {
+  if (col == 0 && row > 0) {
+    Stb->FocusCell(1, row);
+    Stb->viewport()->update();
+  }
+}
+
+void TForm1::ShowTableHint(int col, int row, QPoint) {
+  const StringGrid& table = program_.element.Stb;
+  const QRect cell = Stb->cellRect(col, row);
+  if (cell.isEmpty()) return;
+  const QPoint topLeft = Stb->viewport()->mapToGlobal(cell.topLeft());
+  const QPoint below(topLeft.x(), topLeft.y() + cell.height() + 5);
+  if (row == 0) {
+    const auto hint = HeadingHint(program_.catalogue.HintIndex, program_.catalogue.stHint, table.cell(col, 0));
+    if (hint) Stb->showHint(fromCp1251(*hint), below, 120, col, row);
+    return;
+  }
+  if (col != 0) return;
+  ShowNotes(row);
+  const QString notes = fromCp1251(program_.element.NotesText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (notes.isEmpty()) return;
+  constexpr int kNotesHintWidth = 200;
+  const QSize size = Stb->hintWindow().hintSize(notes, kNotesHintWidth);
+  const QScreen* screen = Stb->screen();
+  const bool fitsBelow = !screen || below.y() + size.height() <= screen->geometry().bottom();
+  const QPoint at = fitsBelow ? below : QPoint(topLeft.x(), topLeft.y() - 5 - size.height());
+  Stb->showHint(notes, at, kNotesHintWidth, col, row);
+}
+
+}  // namespace chipdex

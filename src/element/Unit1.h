@@ -1,0 +1,129 @@
+#pragma once
+// TForm1: the element window. The table of one category of chips, and for the
+// current chip its block diagram, connection diagram, package drawing and notes,
+// on pages chosen by the tab strip.
+
+#include "element/page_set.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTabBar;
+
+namespace chipdex {
+
+class KeyPreview;
+class PictureBox;
+class PictureScrollBox;
+class StringGridView;
+struct Program;
+
+class TForm1 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TForm1(Program& program, QWidget* parent);
+  ~TForm1() override;
+
+  // The creation step.
+  void FormCreate();
+  // Shows the window modally and maximised; returns when it is closed.
+  void ShowModal();
+
+  // The page set.
+  void SetElementPage(ElementPage page);
+  ElementPage ActivePageIndex() const;
+  // The tab strip for the current chip: the pages it has, with their captions.
+  void BuildElementTabs(bool hasNotes, std::uint16_t markers);
+  // The notes of a table row into the notes page.
+  void ShowNotes(int row);
+
+  // The current table row changed: caption, name and per-chip pages.
+  void SetTableCaption();
+  // Brings the element list's chip into the table when the flag is set.
+  void SyncTableToElement(bool& flag);
+  // Row heights of the table from its functions texts.
+  void FitTableRowHeights();
+
+  // Handlers.
+  void FormActivate();
+  bool FormKeyDown(QKeyEvent& key);
+  void TCTChange(int index);
+  void TabbedNotebook1Click();
+  void ActivatePage();
+  void StbDrawCell(QPainter& painter, int col, int row, const QRect& rect);
+  bool StbSelectCell(int col, int row);
+  void StbClick();
+  void StbMouseUp(QMouseEvent& event, int col, int row);
+  void ShowTableHint(int col, int row, QPoint globalPos);
+  void Image4MouseUp(PictureBox& image, QPoint position);
+  void N1Click();
+  void N3Click();
+  void N2Click();
+
+  // Controls.
+  QMenuBar* MainMenu1;
+  QTabBar* TCT;
+  QStackedWidget* TabbedNotebook1;
+  QWidget* tnTable;
+  QWidget* tnFunc;
+  QWidget* tnScheme;
+  QWidget* tnGabarits;
+  QWidget* tnComment;
+  QWidget* tnFind;
+  QWidget* tnBuy;
+  QWidget* tnVordis;
+  StringGridView* Stb;
+  PictureScrollBox* ScrollBox3;
+  PictureBox* Image4;
+  PictureScrollBox* ScrollBox1;
+  PictureBox* Image3;
+  PictureScrollBox* ScrollBox2;
+  PictureBox* Image1;
+  QPlainTextEdit* mmComment;
+  // Main menu and the page set's pop-up menu.
+  QAction* N1;
+  QAction* N3;
+  QAction* N2;
+  QAction* N4;
+  QMenu* PopupMenu1;
+  QAction* N6;
+  QAction* N8;
+  QAction* N9;
+
+  // The page that was active before the current page change.
+  int TabbedNotebook1Tag = ElementPage::tnTable;
+  // The picture last loaded for a picture page.
+  QImage CurrentPicture;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildPages();
+  void activatePicturePage(ElementPage page);
+  void activateNotesPage();
+  void activateTablePage();
+  // Brings a pending chip into the table, refitting the row heights when one was.
+  void syncPendingElement();
+  void AdjustTableFont();
+  const QFont& normalFont() const;
+  const QFont& selectedFont() const;
+  // The table's number of columns and the hidden pictures and notes cells of a row.
+  int tableColumns() const;
+  std::string chipCell(int row, int fromEnd) const;
+  void selectTabOfPage(ElementPage page);
+
+  Program& program_;
+  std::unique_ptr<KeyPreview> keyPreview_;
+};
+
+}  // namespace chipdex

@@ -1,0 +1,48 @@
+#pragma once
+// TfmPrw2: the enlarged view, a screen-sized window showing one picture at its
+// natural size, scrolled so that the spot clicked in a smaller view of it is in
+// the middle. A click or Esc closes it.
+
+#include <QDialog>
+#include <QPoint>
+
+#include <memory>
+#include <optional>
+
+namespace chipdex {
+
+class KeyPreview;
+class PictureBox;
+class PictureScrollBox;
+struct Program;
+
+class TfmPrw2 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TfmPrw2(Program& program);
+  ~TfmPrw2() override;
+
+  // The creation step: as large as the screen.
+  void FormCreate();
+  // Shows the picture modally over `owner`, scrolled so that the point (x, y)
+  // of a w x h view of it comes to the middle.
+  void ShowPreview(const QImage& picture, int x, int y, int w, int h, QWidget& owner);
+
+  bool FormKeyDown(QKeyEvent& key);
+  void FormClick();
+
+  PictureScrollBox* ScrollBox1;
+  PictureBox* Image1;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::unique_ptr<KeyPreview> keyPreview_;
+  // Scroll position to take once the window is on the screen.
+  std::optional<QPoint> pendingScroll_;
+};
+
+}  // namespace chipdex

@@ -1,0 +1,179 @@
+#include "shell/Referenc.h"
+
+#include "element/Unit1.h"
+#include "shell/Uabout.h"
+#include "shell/error_report.h"
+#include "shell/named_fonts.h"
+#include "shell/program.h"
+#include "shell/window_fitting.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace chipdex {
+
+namespace {
+
+QFrame* loweredPanel(QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setLineWidth(1);
+  return panel;
+}
+
+QLabel* panelTitle(const char* caption, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setAlignment(Qt::AlignCenter);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+template <class Handler>
+QAction* menuItem(QWidget* owner, const char* caption, Handler handler) {
+  auto* item = new QAction(QString::fromUtf8(caption), owner);
+  QObject::connect(item, &QAction::triggered, owner, [handler] { Guarded(handler); });
+  return item;
+}
+
+}  // namespace
+
+TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
+  setWindowTitle(QStringLiteral("Чипдекс"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(SystemFont(13));
+
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  Panel7 = loweredPanel(central);
+  GroupBox1 = new QGroupBox(QStringLiteral("Микросхемы для теле- и видеоаппаратуры"), Panel7);
+  Categories = new QButtonGroup(this);
+  Categories->setExclusive(true);
+
+  Panel1 = loweredPanel(GroupBox1);
+  Label1 = panelTitle("Микросхемы для телевизионной аппаратуры", Panel1);
+  auto* tv = new QGridLayout(Panel1);
+  tv->addWidget(Label1, 0, 0, 1, 2);
+  RadioButton37 = addCategory(Panel1, "в канале цветности", 1, true);
+  RadioButton32 = addCategory(Panel1, "видеоусилители", 6, false);
+  RadioButton2 = addCategory(Panel1, "в цепях коммутации", 13, true);
+  RadioButton6 = addCategory(Panel1, "в блоках дистанционного управления", 12, true);
+  RadioButton3 = addCategory(Panel1, "в системах спутникового телевидения", 5, true);
+  RadioButton38 = addCategory(Panel1, "в системах телетекста", 2, true);
+  RadioButton36 = addCategory(Panel1, "в радиоканале", 3, true);
+  RadioButton4 = addCategory(Panel1, "в узлах развертки и цепях синхр.", 14, true);
+  RadioButton5 = addCategory(Panel1, "в системах питания", 7, true);
+  RadioButton8 = addCategory(Panel1, "АЦП и ЦАП", 9, true);
+  RadioButton7 = addCategory(Panel1, "цифровые микросхемы", 15, true);
+  RadioButton9 = addCategory(Panel1, "для тюнеров", 10, true);
+  const QRadioButton* tvColumns[2][6] = {
+      {RadioButton37, RadioButton32, RadioButton2, RadioButton6, RadioButton3, RadioButton38},
+      {RadioButton36, RadioButton4, RadioButton5, RadioButton8, RadioButton7, RadioButton9}};
+  for (int column = 0; column < 2; ++column)
+    for (int row = 0; row < 6; ++row)
+      tv->addWidget(const_cast<QRadioButton*>(tvColumns[column][row]), row + 1, column);
+
+  Panel2 = loweredPanel(GroupBox1);
+  Label2 = panelTitle("Микросхемы для видеомагнитофонов", Panel2);
+  auto* vcr = new QGridLayout(Panel2);
+  vcr->addWidget(Label2, 0, 0, 1, 2);
+  RadioButton1 = addCategory(Panel2, "в канале цветности", 0, false);
+  RadioButton10 = addCategory(Panel2, "в звуковом канале", 16, false);
+  RadioButton21 = addCategory(Panel2, "в системах управления двигателями", 4, false);
+  RadioButton40 = addCategory(Panel2, "в системах питания", 11, false);
+  RadioButton26 = addCategory(Panel2, "в цепях коммутации, синхронизации, коррекции и управления", 8, false);
+  vcr->addWidget(RadioButton1, 1, 0);
+  vcr->addWidget(RadioButton10, 1, 1);
+  vcr->addWidget(RadioButton21, 2, 0);
+  vcr->addWidget(RadioButton40, 2, 1);
+  vcr->addWidget(RadioButton26, 3, 0, 1, 2);
+
+  auto* groups = new QVBoxLayout(GroupBox1);
+  groups->addWidget(Panel1, 12);
+  groups->addWidget(Panel2, 5);
+
+  Button1 = new QPushButton(QStringLiteral("&Вывод"), Panel7);
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+
+  auto* panel = new QVBoxLayout(Panel7);
+  panel->addWidget(GroupBox1, 1);
+  panel->addWidget(Button1);
+  auto* page = new QVBoxLayout(central);
+  page->addWidget(Panel7);
+
+  N3 = menuItem(this, "О программе", [this] { N3Click(); });
+  N2 = menuItem(this, "Помощь", [this] { N2Click(); });
+  N4 = menuItem(this, "Выход", [this] { N4Click(); });
+  menuBar()->addAction(N3);
+  menuBar()->addAction(N2);
+  menuBar()->addAction(N4);
+
+  PopupMenu1 = new QMenu(this);
+  N8 = menuItem(this, "Помощь", [this] { N2Click(); });
+  N9 = menuItem(this, "Выход", [this] { N4Click(); });
+  PopupMenu1->addAction(N8);
+  PopupMenu1->addAction(N9);
+
+  RadioButton37->setChecked(true);
+  program_.forms.Watch(*this, [this] { FormActivate(); });
+}
+
+TF1::~TF1() { program_.help.Quit(); }
+
+QRadioButton* TF1::addCategory(QWidget* panel, const char* caption, int category, bool bold) {
+  auto* button = new QRadioButton(QString::fromUtf8(caption), panel);
+  if (bold) {
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+  }
+  Categories->addButton(button, category);
+  return button;
+}
+
+void TF1::FormCreate() {
+  FitFormToScreen(*this);
+  program_.element.CurrentCategory = 1;
+}
+
+int TF1::SelectedCategory() const { return Categories->checkedId(); }
+
+void TF1::FormActivate() { program_.element.ReloadOnActivate = true; }
+
+void TF1::Button1Click() {
+  TForm1& form = *program_.windows.Form1;
+  form.SetElementPage(tnTable);
+  program_.element.CurrentCategory = SelectedCategory();
+  program_.element.ElementPending = false;
+  form.ShowModal();
+}
+
+void TF1::N3Click() { program_.windows.FAbout->exec(); }
+
+void TF1::N2Click() { program_.ShowHelp(QLatin1String(kHelpStartTopic)); }
+
+void TF1::N4Click() { close(); }
+
+void TF1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
+
+// Closing the main window ends the program, whatever other window is open.
+void TF1::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  QCoreApplication::quit();
+}
+
+}  // namespace chipdex

@@ -1,0 +1,82 @@
+#pragma once
+// TF1: the category window, the program's main window. The user picks one of
+// the 17 chip categories and opens its table in the element window.
+
+#include <QMainWindow>
+
+class QButtonGroup;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QFrame;
+class QPushButton;
+class QRadioButton;
+
+namespace chipdex {
+
+struct Program;
+
+class TF1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TF1(Program& program);
+  ~TF1() override;
+
+  // The creation step.
+  void FormCreate();
+  // The category of the selected radio button.
+  int SelectedCategory() const;
+
+  // Handlers.
+  void FormActivate();
+  void Button1Click();
+  void N3Click();
+  void N2Click();
+  void N4Click();
+
+  QFrame* Panel7;
+  QGroupBox* GroupBox1;
+  QFrame* Panel1;
+  QFrame* Panel2;
+  QLabel* Label1;
+  QLabel* Label2;
+  QButtonGroup* Categories;
+  QRadioButton* RadioButton37;
+  QRadioButton* RadioButton32;
+  QRadioButton* RadioButton2;
+  QRadioButton* RadioButton6;
+  QRadioButton* RadioButton3;
+  QRadioButton* RadioButton38;
+  QRadioButton* RadioButton36;
+  QRadioButton* RadioButton4;
+  QRadioButton* RadioButton5;
+  QRadioButton* RadioButton8;
+  QRadioButton* RadioButton7;
+  QRadioButton* RadioButton9;
+  QRadioButton* RadioButton1;
+  QRadioButton* RadioButton10;
+  QRadioButton* RadioButton21;
+  QRadioButton* RadioButton40;
+  QRadioButton* RadioButton26;
+  QPushButton* Button1;
+  // Main menu.
+  QAction* N3;
+  QAction* N2;
+  QAction* N4;
+  // Pop-up menu.
+  QMenu* PopupMenu1;
+  QAction* N8;
+  QAction* N9;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QRadioButton* addCategory(QWidget* panel, const char* caption, int category, bool bold);
+
+  Program& program_;
+};
+
+}  // namespace chipdex

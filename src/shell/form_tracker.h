@@ -1,0 +1,36 @@
+#pragma once
+// Which of the program's forms is active. A form is activated when it becomes
+// the active window after another of the program's forms: coming back from a
+// message box, the help viewer or another application is no activation.
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+class QWindow;
+
+namespace chipdex {
+
+class FormTracker : public QObject {
+ public:
+  FormTracker();
+
+  // The form's handler runs each time the form is activated.
+  void Watch(QWidget& form, std::function<void()> onActivate);
+  QWidget* ActiveForm() const { return active_; }
+
+ private:
+  struct Form {
+    QPointer<QWidget> widget;
+    std::function<void()> onActivate;
+  };
+  void focusWindowChanged(QWindow* window);
+
+  std::vector<Form> forms_;
+  QPointer<QWidget> active_;
+};
+
+}  // namespace chipdex

@@ -1,0 +1,410 @@
+#include "shell/grid_view.h"
+
+#include "core/text_encoding.h"
+#include "shell/error_report.h"
+#include "shell/hint_window.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace chipdex {
+
+namespace {
+constexpr int kWheelRows = 3;
+constexpr int kWheelStep = 120;
+}  // namespace
+
+StringGridView::StringGridView(QWidget* parent) : QAbstractScrollArea(parent), hint_(new HintWindow) {
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setMouseTracking(true);
+  viewport()->setAutoFillBackground(true);
+  QPalette palette = viewport()->palette();
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Window, Qt::white);
+  viewport()->setPalette(palette);
+  verticalScrollBar()->setSingleStep(1);
+  horizontalScrollBar()->setSingleStep(1);
+}
+
+StringGridView::~StringGridView() = default;
+
+void StringGridView::setGrid(StringGrid* grid) {
+  grid_ = grid;
+  gridChanged();
+}
+
+void StringGridView::setFixed(int fixedCols, int fixedRows) {
+  fixedCols_ = fixedCols;
+  fixedRows_ = fixedRows;
+  gridChanged();
+}
+
+int StringGridView::rowCount() const { return grid_ ? grid_->rowCount() : 0; }
+int StringGridView::colCount() const { return grid_ ? grid_->colCount() : 0; }
+int StringGridView::rowHeight(int row) const { return grid_->rowHeight(row); }
+int StringGridView::colWidth(int col) const { return grid_->colWidth(col); }
+
+int StringGridView::fixedHeight() const {
+  int height = 0;
+  for (int row = 0; row < std::min(fixedRows_, rowCount()); ++row) height += rowHeight(row);
+  return height;
+}
+
+int StringGridView::fixedWidth() const {
+  int width = 0;
+  for (int col = 0; col < std::min(fixedCols_, colCount()); ++col) width += colWidth(col);
+  return width;
+}
+
+int StringGridView::maxTopRow() const {
+  const int room = viewport()->height() - fixedHeight();
+  int row = rowCount() - 1;
+  int used = 0;
+  while (row >= fixedRows_ && used + rowHeight(row) <= room) used += rowHeight(row--);
+  return std::max(fixedRows_, std::min(row + 1, rowCount() - 1));
+}
+
+int StringGridView::maxLeftCol() const {
+  const int room = viewport()->width() - fixedWidth();
+  int col = colCount() - 1;
+  int used = 0;
+  while (col >= fixedCols_ && used + colWidth(col) <= room) used += colWidth(col--);
+  return std::max(fixedCols_, std::min(col + 1, colCount() - 1));
+}
+
+int StringGridView::visibleRowCount() const {
+  if (!grid_) return 0;
+  const int room = viewport()->height() - fixedHeight();
+  int count = 0;
+  for (int row = grid_->topRow(), used = 0; row < rowCount(); ++row, ++count) {
+    used += rowHeight(row);
+    if (used > room) break;
+  }
+  return count;
+}
+
+int StringGridView::visibleColCount() const {
+  const int room = viewport()->width() - fixedWidth();
+  int count = 0;
+  for (int col = leftCol_, used = 0; col < colCount(); ++col, ++count) {
+    used += colWidth(col);
+    if (used > room) break;
+  }
+  return count;
+}
+
+int StringGridView::colX(int col) const {
+  if (col < 0 || col >= colCount()) return -1;
+  int x = 0;
+  if (col < fixedCols_) {
+    for (int c = 0; c < col; ++c) x += colWidth(c);
+    return x;
+  }
+  if (col < leftCol_) return -1;
+  x = fixedWidth();
+  for (int c = leftCol_; c < col && x < viewport()->width(); ++c) x += colWidth(c);
+  return x < viewport()->width() ? x : -1;
+}
+
+int StringGridView::rowY(int row) const {
+  if (row < 0 || row >= rowCount()) return -1;
+  int y = 0;
+  if (row < fixedRows_) {
+    for (int r = 0; r < row; ++r) y += rowHeight(r);
+    return y;
+  }
+  if (row < grid_->topRow()) return -1;
+  y = fixedHeight();
+  for (int r = grid_->topRow(); r < row && y < viewport()->height(); ++r) y += rowHeight(r);
+  return y < viewport()->height() ? y : -1;
+}
+
+QRect StringGridView::cellRect(int col, int row) const {
+  const int x = colX(col);
+  const int y = rowY(row);
+  if (x < 0 || y < 0) return {};
+  return {x, y, colWidth(col), rowHeight(row)};
+}
+
+bool StringGridView::cellAt(QPoint pos, int& col, int& row) const {
+  col = row = -1;
+  if (!grid_ || pos.x() < 0 || pos.y() < 0) return false;
+  int x = 0;
+  for (int c = 0; c < colCount() && x <= pos.x(); ++c) {
+    if (c == fixedCols_) c = std::max(c, leftCol_);
+    if (c >= colCount()) break;
+    if (pos.x() < x + colWidth(c)) {
+      col = c;
+      break;
+    }
+    x += colWidth(c);
+  }
+  int y = 0;
+  for (int r = 0; r < rowCount() && y <= pos.y(); ++r) {
+    if (r == fixedRows_) r = std::max(r, grid_->topRow());
+    if (r >= rowCount()) break;
+    if (pos.y() < y + rowHeight(r)) {
+      row = r;
+      break;
+    }
+    y += rowHeight(r);
+  }
+  if (col < 0 || row < 0) col = row = -1;
+  return col >= 0;
+}
+
+void StringGridView::updateScrollBars() {
+  if (!grid_) return;
+  syncingScrollBars_ = true;
+  verticalScrollBar()->setRange(fixedRows_, maxTopRow());
+  verticalScrollBar()->setPageStep(std::max(1, visibleRowCount()));
+  verticalScrollBar()->setValue(grid_->topRow());
+  horizontalScrollBar()->setRange(fixedCols_, maxLeftCol());
+  horizontalScrollBar()->setPageStep(std::max(1, visibleColCount()));
+  horizontalScrollBar()->setValue(leftCol_);
+  syncingScrollBars_ = false;
+}
+
+void StringGridView::gridChanged() {
+  hideHint();
+  if (grid_) {
+    grid_->setTopRow(std::clamp(grid_->topRow(), fixedRows_, maxTopRow()));
+    leftCol_ = std::clamp(leftCol_, fixedCols_, maxLeftCol());
+  }
+  updateScrollBars();
+  viewport()->update();
+}
+
+void StringGridView::setLeftCol(int col) {
+  if (!grid_) return;
+  leftCol_ = std::clamp(col, fixedCols_, maxLeftCol());
+  updateScrollBars();
+  viewport()->update();
+}
+
+void StringGridView::setTopRow(int row) {
+  if (!grid_) return;
+  const int top = std::clamp(row, fixedRows_, maxTopRow());
+  if (top == grid_->topRow()) return;
+  grid_->setTopRow(top);
+  hideHint();
+  updateScrollBars();
+  viewport()->update();
+}
+
+void StringGridView::scrollContentsBy(int, int) {
+  if (syncingScrollBars_ || !grid_) return;
+  grid_->setTopRow(verticalScrollBar()->value());
+  leftCol_ = horizontalScrollBar()->value();
+  hideHint();
+  viewport()->update();
+}
+
+void StringGridView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  gridChanged();
+}
+
+void StringGridView::scrollToShow(int col, int row) {
+  // The first scrolling line that still shows `last` wholly, within `room`.
+  const auto firstShowing = [](int first, int last, int room, auto length) {
+    if (last < first) return last;
+    int used = 0;
+    for (int i = last; i >= first; --i) {
+      used += length(i);
+      if (used > room) return std::min(i + 1, last);
+    }
+    return first;
+  };
+  if (row >= fixedRows_) {
+    const int top = grid_->topRow();
+    const int newTop = row < top ? row
+                                 : firstShowing(top, row, viewport()->height() - fixedHeight(),
+                                                [this](int r) { return rowHeight(r); });
+    setTopRow(newTop);
+  }
+  if (col >= fixedCols_) {
+    const int newLeft = col < leftCol_ ? col
+                                       : firstShowing(leftCol_, col, viewport()->width() - fixedWidth(),
+                                                      [this](int c) { return colWidth(c); });
+    setLeftCol(newLeft);
+  }
+}
+
+void StringGridView::showCurrentCell() {
+  if (grid_) scrollToShow(grid_->col(), grid_->row());
+}
+
+bool StringGridView::FocusCell(int col, int row) {
+  if (!grid_ || col < 0 || row < 0 || col >= colCount() || row >= rowCount()) return false;
+  if (OnSelectCell && !OnSelectCell(col, row)) return false;
+  const int oldRow = grid_->row();
+  grid_->setCol(col);
+  grid_->setRow(row);
+  scrollToShow(col, row);
+  updateRow(oldRow);
+  updateRow(row);
+  if (OnClick) OnClick();
+  return true;
+}
+
+void StringGridView::updateRow(int row) {
+  const int y = rowY(row);
+  if (y >= 0) viewport()->update(0, y, viewport()->width(), rowHeight(row));
+}
+
+void StringGridView::updateCell(int col, int row) {
+  const QRect rect = cellRect(col, row);
+  if (!rect.isEmpty()) viewport()->update(rect);
+}
+
+void StringGridView::moveBy(int dCol, int dRow) {
+  if (!grid_ || rowCount() <= fixedRows_ || colCount() <= fixedCols_) return;
+  const int col = std::clamp(grid_->col() + dCol, fixedCols_, colCount() - 1);
+  const int row = std::clamp(grid_->row() + dRow, fixedRows_, rowCount() - 1);
+  if (col != grid_->col() || row != grid_->row()) FocusCell(col, row);
+}
+
+void StringGridView::paintEvent(QPaintEvent* event) {
+  if (!grid_) return;
+  QPainter painter(viewport());
+  const QRect dirty = event->rect();
+  const int width = viewport()->width();
+  const int height = viewport()->height();
+  const auto paintRow = [&](int row, int y) {
+    const QRect rowRect(0, y, width, rowHeight(row));
+    if (!rowRect.intersects(dirty)) return;
+    const auto paintCell = [&](int col, int x) {
+      const QRect rect(x, y, colWidth(col), rowHeight(row));
+      if (!rect.intersects(dirty) || rect.isEmpty()) return;
+      painter.save();
+      painter.setClipRect(rect);
+      if (OnDrawCell) {
+        OnDrawCell(painter, col, row, rect);
+      } else {
+        painter.drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         fromCp1251(grid_->cell(col, row)));
+      }
+      painter.restore();
+    };
+    int x = 0;
+    for (int col = 0; col < std::min(fixedCols_, colCount()); ++col) {
+      paintCell(col, x);
+      x += colWidth(col);
+    }
+    for (int col = leftCol_; col < colCount() && x < width; ++col) {
+      paintCell(col, x);
+      x += colWidth(col);
+    }
+  };
+  int y = 0;
+  for (int row = 0; row < std::min(fixedRows_, rowCount()); ++row) {
+    paintRow(row, y);
+    y += rowHeight(row);
+  }
+  for (int row = grid_->topRow(); row < rowCount() && y < height; ++row) {
+    paintRow(row, y);
+    y += rowHeight(row);
+  }
+}
+
+bool StringGridView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && OnHint) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    int col = 0;
+    int row = 0;
+    if (cellAt(help->pos(), col, row)) Guarded([&] { OnHint(col, row, help->globalPos()); });
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void StringGridView::keyPressEvent(QKeyEvent* event) {
+  if (!grid_) return QAbstractScrollArea::keyPressEvent(event);
+  const bool control = event->modifiers() & Qt::ControlModifier;
+  const int page = std::max(1, visibleRowCount());
+  Guarded([&] {
+    switch (event->key()) {
+      case Qt::Key_Up: moveBy(0, -1); break;
+      case Qt::Key_Down: moveBy(0, 1); break;
+      case Qt::Key_Left: moveBy(-1, 0); break;
+      case Qt::Key_Right: moveBy(1, 0); break;
+      case Qt::Key_PageDown:
+        setTopRow(grid_->topRow() + page);
+        moveBy(0, page);
+        break;
+      case Qt::Key_PageUp:
+        setTopRow(grid_->topRow() - page);
+        moveBy(0, -page);
+        break;
+      case Qt::Key_Home: control ? moveBy(0, -rowCount()) : moveBy(-colCount(), 0); break;
+      case Qt::Key_End: control ? moveBy(0, rowCount()) : moveBy(colCount(), 0); break;
+      default: event->ignore(); return;
+    }
+    event->accept();
+  });
+}
+
+void StringGridView::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  hideHint();
+  int col = 0;
+  int row = 0;
+  const bool onCell = cellAt(event->position().toPoint(), col, row);
+  Guarded([&] {
+    if (onCell && event->button() == Qt::LeftButton && col >= fixedCols_ && row >= fixedRows_ &&
+        (col != grid_->col() || row != grid_->row()))
+      FocusCell(col, row);
+    if (OnMouseDown) OnMouseDown(*event, col, row);
+  });
+}
+
+void StringGridView::mouseReleaseEvent(QMouseEvent* event) {
+  int col = 0;
+  int row = 0;
+  cellAt(event->position().toPoint(), col, row);
+  Guarded([&] {
+    if (OnMouseUp) OnMouseUp(*event, col, row);
+  });
+}
+
+void StringGridView::mouseMoveEvent(QMouseEvent* event) {
+  if (hintRow_ >= 0) {
+    int col = 0;
+    int row = 0;
+    cellAt(event->position().toPoint(), col, row);
+    if (col != hintCol_ || row != hintRow_) hideHint();
+  }
+  QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void StringGridView::leaveEvent(QEvent* event) {
+  hideHint();
+  QAbstractScrollArea::leaveEvent(event);
+}
+
+void StringGridView::wheelEvent(QWheelEvent* event) {
+  if (!grid_) return;
+  const int notches = event->angleDelta().y() / kWheelStep;
+  if (notches != 0) setTopRow(grid_->topRow() - notches * kWheelRows);
+  event->accept();
+}
+
+void StringGridView::showHint(const QString& text, QPoint screenTopLeft, int maxWidth, int col, int row) {
+  hintCol_ = col;
+  hintRow_ = row;
+  hint_->showHint(text, screenTopLeft, maxWidth);
+}
+
+void StringGridView::hideHint() {
+  hintCol_ = hintRow_ = -1;
+  if (hint_) hint_->hideHint();
+}
+
+}  // namespace chipdex

@@ -1,0 +1,109 @@
+#pragma once
+// A string grid on the screen: a view over a StringGrid with fixed rows and
+// columns that stay in place, rows of their own heights, scrolling by whole
+// rows and columns, a current cell moved by the keyboard and the mouse, and
+// cells drawn by the owner. The grid (texts, widths, heights, current cell, top
+// row) is the model; the view only shows it and reports the user's actions.
+
+#include "catalogue/string_grid.h"
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+#include <memory>
+
+namespace chipdex {
+
+class HintWindow;
+
+class StringGridView : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  explicit StringGridView(QWidget* parent = nullptr);
+  ~StringGridView() override;
+
+  // Events, named as the grid's owner handles them.
+  // Draws cell (col, row) into rect (viewport coordinates); the painter is clipped to it.
+  std::function<void(QPainter&, int col, int row, const QRect& rect)> OnDrawCell;
+  // The user (or FocusCell) moves to (col, row); false keeps the current cell.
+  std::function<bool(int col, int row)> OnSelectCell;
+  // The current cell was moved by the user or by FocusCell.
+  std::function<void()> OnClick;
+  std::function<void(QMouseEvent&, int col, int row)> OnMouseDown;
+  std::function<void(QMouseEvent&, int col, int row)> OnMouseUp;
+  // The mouse rests over (col, row); globalPos is the mouse position.
+  std::function<void(int col, int row, QPoint globalPos)> OnHint;
+
+  void setGrid(StringGrid* grid);
+  StringGrid* grid() const { return grid_; }
+  void setFixed(int fixedCols, int fixedRows);
+  int fixedCols() const { return fixedCols_; }
+  int fixedRows() const { return fixedRows_; }
+
+  // After the grid's size, widths, heights, current cell or top row changed:
+  // scroll ranges recomputed, the top row and left column kept in range, all repainted.
+  void gridChanged();
+
+  int leftCol() const { return leftCol_; }
+  void setLeftCol(int col);
+  void setTopRow(int row);
+  // The number of scrolling rows and columns wholly inside the view.
+  int visibleRowCount() const;
+  int visibleColCount() const;
+
+  // Moves the current cell as the user does: asks OnSelectCell, scrolls the cell
+  // into view, repaints the old and new rows, then runs OnClick.
+  bool FocusCell(int col, int row);
+  // Scrolls so that the current cell is wholly visible.
+  void showCurrentCell();
+
+  // Viewport rectangle of a cell, empty when it is not on screen.
+  QRect cellRect(int col, int row) const;
+  bool cellAt(QPoint viewportPos, int& col, int& row) const;
+  void updateRow(int row);
+  void updateCell(int col, int row);
+
+  // A hint beside a cell; it goes when the mouse leaves the cell.
+  void showHint(const QString& text, QPoint screenTopLeft, int maxWidth, int col, int row);
+  void hideHint();
+  HintWindow& hintWindow() const { return *hint_; }
+
+ protected:
+  bool viewportEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  int rowCount() const;
+  int colCount() const;
+  int rowHeight(int row) const;
+  int colWidth(int col) const;
+  int fixedHeight() const;
+  int fixedWidth() const;
+  int maxTopRow() const;
+  int maxLeftCol() const;
+  // Left x of a column / top y of a row in viewport coordinates, or -1 when not shown.
+  int colX(int col) const;
+  int rowY(int row) const;
+  void updateScrollBars();
+  void scrollToShow(int col, int row);
+  void moveBy(int dCol, int dRow);
+
+  StringGrid* grid_ = nullptr;
+  int fixedCols_ = 1;
+  int fixedRows_ = 1;
+  int leftCol_ = 1;
+  bool syncingScrollBars_ = false;
+  std::unique_ptr<HintWindow> hint_;
+  int hintCol_ = -1;
+  int hintRow_ = -1;
+};
+
+}  // namespace chipdex

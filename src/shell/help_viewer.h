@@ -1,0 +1,36 @@
+#pragma once
+// The help viewer: a window showing the help document that lies beside the
+// program, opened at a topic (an anchor of the document).
+
+#include <QString>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace chipdex {
+
+// The help document beside the program, and its starting topic.
+inline constexpr char kHelpFileName[] = "chipdex-help.html";
+inline constexpr char kHelpStartTopic[] = "so";
+
+class HelpViewer : public QWidget {
+  Q_OBJECT
+ public:
+  // helpFile: data directory + the help document's name.
+  explicit HelpViewer(QString helpFile);
+
+  // Shows the document at the topic. "Файл %s не существует" when the
+  // document isn't there.
+  void ShowTopic(const QString& topic);
+  // Closes the viewer (the end of the program).
+  void Quit();
+
+  QTextBrowser* browser() const { return browser_; }
+  const QString& helpFile() const { return helpFile_; }
+
+ private:
+  QString helpFile_;
+  QTextBrowser* browser_;
+};
+
+}  // namespace chipdex

@@ -1,0 +1,81 @@
+#include "shell/picture_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace chipdex {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+void PictureBox::setPicture(const QImage& picture) {
+  picture_ = picture;
+  update();
+}
+
+void PictureBox::setCenter(bool center) {
+  center_ = center;
+  update();
+}
+
+void PictureBox::setStretch(bool stretch) {
+  stretch_ = stretch;
+  update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  if (stretch_) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), picture_);
+    return;
+  }
+  const QPoint at = center_ ? QPoint((width() - picture_.width()) / 2, (height() - picture_.height()) / 2)
+                            : QPoint(0, 0);
+  painter.drawImage(at, picture_);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+  pressed_ = true;
+  event->accept();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  const bool wasPressed = pressed_;
+  pressed_ = false;
+  Q_EMIT released(event->position().toPoint());
+  if (wasPressed && rect().contains(event->position().toPoint())) Q_EMIT clicked();
+}
+
+PictureScrollBox::PictureScrollBox(QWidget* parent) : QScrollArea(parent) {
+  auto* canvas = new QWidget;
+  image_ = new PictureBox(canvas);
+  setWidget(canvas);
+  setWidgetResizable(false);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void PictureScrollBox::Fit(FitMode mode, const QImage& picture) {
+  mode_ = mode;
+  FitPicture(*this, mode, picture, *image_);
+}
+
+void PictureScrollBox::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  if (mode_ == FitMode::Shrink && !image_->picture().isNull()) FitPicture(*this, mode_, image_->picture(), *image_);
+}
+
+void FitPicture(QScrollArea& box, FitMode mode, const QImage& picture, PictureBox& image) {
+  box.horizontalScrollBar()->setValue(0);
+  box.verticalScrollBar()->setValue(0);
+  const PictureFitting fit = FitPictureGeometry(box.maximumViewportSize(), picture.size(), mode);
+  image.setCenter(fit.center);
+  image.setStretch(fit.stretch);
+  image.setGeometry(fit.imageRect);
+  if (QWidget* canvas = box.widget()) canvas->resize(fit.imageRect.right() + 1, fit.imageRect.bottom() + 1);
+  image.setPicture(picture);
+}
+
+}  // namespace chipdex

@@ -1,0 +1,10 @@
+#include "shell/program.h"
+
+namespace chipdex {
+
+Program::Program(const QString& dataDir, Settings settings)
+    : store(dataDir, std::move(settings)), help(dataDir + QLatin1String(kHelpFileName)) {}
+
+void Program::ShowHelp(const QString& topic) { help.ShowTopic(topic); }
+
+}  // namespace chipdex

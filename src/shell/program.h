@@ -1,0 +1,56 @@
+#pragma once
+// The program's own objects: the open data, the catalogue lists, the element
+// window state, the help viewer and cursors, and the windows, each created once
+// at start-up. main() owns one Program and hands it to every window by
+// reference; the windows reach each other through it.
+
+#include "catalogue/catalogue_data.h"
+#include "catalogue/catalogue_files.h"
+#include "element/element_state.h"
+#include "shell/form_tracker.h"
+#include "shell/help_viewer.h"
+#include "shell/zoom_cursors.h"
+#include "store/data_store.h"
+
+#include <QString>
+
+namespace chipdex {
+
+class TF1;
+class TFanalog;
+class TForm1;
+class TForm2;
+class TFAbout;
+class TfmPrw2;
+
+// The windows, set as they are created; none is created later or destroyed
+// before the end.
+struct Windows {
+  TF1* F1 = nullptr;
+  TFanalog* Fanalog = nullptr;
+  TForm1* Form1 = nullptr;
+  TForm2* Form2 = nullptr;
+  TFAbout* FAbout = nullptr;
+  TfmPrw2* fmPrw2 = nullptr;
+};
+
+struct Program {
+  // dataDir: the program's own directory with a trailing "/".
+  Program(const QString& dataDir, Settings settings);
+
+  // The open main container and the data directory; the container's open
+  // error again when "data.dat" could not be opened.
+  CatalogueFiles Files() { return {store.Container(), store.DataDir}; }
+  // Opens the help document at the topic.
+  void ShowHelp(const QString& topic);
+
+  DataStore store;
+  CatalogueData catalogue;
+  ElementState element;
+  HelpViewer help;
+  ZoomCursors cursors;
+  FormTracker forms;
+  Windows windows;
+};
+
+}  // namespace chipdex
