@@ -1,0 +1,24 @@
+#pragma once
+// The distributor's stock sections: file names and column counts.
+
+#include <array>
+
+namespace chipdex::demo {
+
+struct DistributorSection {
+  const char* file;  // the member is this name + ".txt"
+  int columns;
+};
+
+inline constexpr std::array<DistributorSection, 26> kDistributorSections = {{
+    {"MICR", 4},    {"TRANZ", 4},   {"DIOD", 4},    {"BAR", 4},     {"SVETD", 4},   {"TIR", 4},
+    {"OPT", 4},     {"KOND", 4},    {"KOMM", 4},    {"RELE", 4},    {"KVAR", 4},    {"LAMP", 4},
+    {"USTAN", 4},   {"REZ_PER", 6}, {"REZ_POST", 2}, {"GOT", 4},    {"I_MICR1", 4}, {"I_MICR2", 4},
+    {"I_TRANZ", 4}, {"I_DIOD", 4},  {"I_KING", 4},  {"I_KOND", 4},  {"I_KOMM", 4},  {"I_STR", 4},
+    {"I_VID", 4},   {"I_RAZN", 4},
+}};
+
+// The firm row of the distributor whose catalogue the program shows.
+inline constexpr int kDistributorFirmRow = 4;
+
+}  // namespace chipdex::demo
