@@ -77,7 +77,7 @@ class Assembler {
     chips_ = readCategoryChips(s_.texts);
 
     const TextMember& tabhead = *s_.texts.find("tabhead.txt");
-    count("categories", static_cast<int>(tabhead.lines.size()) - 1);
+    count("categories", static_cast<int>(tabhead.lines.size()));
     count("chips", index.chips);
     count("chips with analogues", index.chipsWithAnalogues);
     count("chips sold by firms", index.chipsWithFirms);

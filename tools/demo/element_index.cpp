@@ -33,7 +33,7 @@ int columnCount(const TextMember& tabhead, std::size_t line, const std::string& 
 std::vector<ChipRow> readCategoryChips(const CatalogueTexts& texts) {
   const TextMember& tabhead = texts.require("tabhead.txt", QStringLiteral("the catalogue"), 0);
   std::vector<ChipRow> chips;
-  for (std::size_t k = 1; k < tabhead.lines.size(); ++k) {
+  for (std::size_t k = 0; k < tabhead.lines.size(); ++k) {
     const std::vector<std::string> heading = splitFields(tabhead.lines[k]);
     const std::string base(trimmed(heading[0]));
     if (base.empty()) throw SourceError(tabhead.source, static_cast<int>(k) + 1, "column 0 names no category table");

@@ -15,14 +15,16 @@ namespace chipdex::demo {
 // One chip row of a category table.
 struct ChipRow {
   std::string name;
-  int category = 0;  // line of tabhead.txt
+  int category = 0;  // the category number: its line of tabhead.txt
   std::string pictures;
   std::string notes;
   QString source;
   int line = 0;  // 1-based line in the source
 };
 
-// The chips of every category named by tabhead.txt, in table order.
+// The chips of every category of tabhead.txt, in table order. Every line of
+// tabhead.txt is a category: the category window numbers its 17 categories
+// 0 to 16, the lines of tabhead.txt.
 std::vector<ChipRow> readCategoryChips(const CatalogueTexts& texts);
 
 // Chip name -> the 0-based line of analogi.txt at which the first group

@@ -65,8 +65,8 @@ std::map<std::string, int> headingColumnWidths(const TextMember& tabhead) {
     const auto [at, added] = widths.try_emplace(number, width);
     if (!added) at->second = std::min(at->second, width);
   };
-  for (std::size_t k = 1; k < tabhead.lines.size(); ++k) {
-    const std::vector<std::string> fields = splitFields(tabhead.lines[k]);
+  for (const std::string& line : tabhead.lines) {
+    const std::vector<std::string> fields = splitFields(line);
     if (fields.size() < 6) continue;
     std::string number;
     for (char c : fields[5]) {

@@ -78,13 +78,15 @@ constexpr std::array<ParameterKind, 30> kParameters = {{
     {"Входное сопротивление, кОм", "Входное|сопро-|тивление|кОм", ',', " кОм", 1, 100},
 }};
 
+// Titles by category number, as the category window numbers them.
 constexpr std::array<const char*, kCategories> kTitles = {{
-    "Микросхемы в канале цветности", "Микросхемы систем телетекста", "Микросхемы радиоканала",
-    "Микросхемы управления двигателями", "Микросхемы спутникового телевидения", "Видеоусилители",
-    "Микросхемы систем питания", "Микросхемы коммутации, синхронизации и управления", "АЦП и ЦАП",
-    "Микросхемы для тюнеров", "Микросхемы питания видеомагнитофонов", "Микросхемы дистанционного управления",
+    "Микросхемы канала цветности видеомагнитофонов", "Микросхемы канала цветности телевизоров",
+    "Микросхемы систем телетекста", "Микросхемы радиоканала", "Микросхемы управления двигателями",
+    "Микросхемы спутникового телевидения", "Видеоусилители", "Микросхемы систем питания телевизоров",
+    "Микросхемы коммутации, синхронизации и управления", "АЦП и ЦАП", "Микросхемы для тюнеров",
+    "Микросхемы питания видеомагнитофонов", "Микросхемы дистанционного управления",
     "Микросхемы цепей коммутации", "Микросхемы развёртки и синхронизации", "Цифровые микросхемы",
-    "Микросхемы звукового канала", "Микросхемы канала цветности видеомагнитофонов",
+    "Микросхемы звукового канала видеомагнитофонов",
 }};
 
 constexpr std::array<const char*, 18> kPrefixes = {{"TDA", "KA", "LA", "STV", "MC", "AN", "BA", "UPC", "M",
@@ -156,15 +158,15 @@ class Generator {
   static std::string base(int k) { return "gen" + std::to_string(100 + k).substr(1); }
 
   void makeCategories() {
-    std::vector<std::string> tabhead{cp("не категория\\строка 0 не читается\\0\\\\5\\")};
-    for (int k = 1; k <= kCategories; ++k) {
+    std::vector<std::string> tabhead;
+    for (int k = 0; k < kCategories; ++k) {
       Category category;
       const int count = 4 + (k % 6);
       for (int j = 0; j < count; ++j) category.parameters.push_back((k * 7 + j * 5) % static_cast<int>(kParameters.size()));
       category.columns = 3 + count + 2;
       std::string spec = "1.2;";
       for (int p : category.parameters) spec += std::to_string(headingNumber(p)) + kParameters[static_cast<std::size_t>(p)].width;
-      tabhead.push_back(base(k) + cp("\\синтетическая категория\\") + std::to_string(k) + "\\" + cp(kTitles[static_cast<std::size_t>(k - 1)]) +
+      tabhead.push_back(base(k) + cp("\\синтетическая категория\\") + std::to_string(k) + "\\" + cp(kTitles[static_cast<std::size_t>(k)]) +
                         "\\" + std::to_string(category.columns) + "\\" + spec);
       std::vector<std::string> print, labels{cp("Тип прибора"), cp("Фирма"), cp("Функции")};
       for (int p : category.parameters) {
@@ -203,7 +205,7 @@ class Generator {
       line += "\\" + pictures() + "\\" + notes(i);
       tables[static_cast<std::size_t>(k)].push_back(std::move(line));
     }
-    for (int k = 0; k < kCategories; ++k) addText(s_, base(k + 1) + ".txt", std::move(tables[static_cast<std::size_t>(k)]));
+    for (int k = 0; k < kCategories; ++k) addText(s_, base(k) + ".txt", std::move(tables[static_cast<std::size_t>(k)]));
   }
 
   std::string pictures() {
