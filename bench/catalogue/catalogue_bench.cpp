@@ -2,6 +2,8 @@
 // of 10 000 of them), each operation beside its baseline in the same run: the
 // name search beside a plain binary search over the same names; loading,
 // sorting and searching the category beside reading its member.
+// CHIPDEX_BENCH_DATA=path/data.dat runs the same on another catalogue (such as
+// one made by "chipdex-demo generate"), with its category 1.
 
 #include "catalogue/catalogue_data.h"
 #include "catalogue/name_search.h"
@@ -15,6 +17,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -52,7 +55,6 @@ std::string valueText(std::mt19937& random) {
 }
 
 struct Generated {
-  std::vector<std::string> names;  // the element list's names, in its order
   QTemporaryDir dir;
   QString dataFile;
 };
@@ -62,22 +64,28 @@ struct Generated {
 Generated& catalogue() {
   static Generated generated = [] {
     Generated g;
+    const QString given = qEnvironmentVariable("CHIPDEX_BENCH_DATA");
+    if (!given.isEmpty()) {
+      g.dataFile = QFileInfo(given).absoluteFilePath();
+      return g;
+    }
+    std::vector<std::string> names;
     std::mt19937 random(12345);
     const char* prefixes[] = {"TDA", "KA", "LA", "AN", "BA", "STR", "UPC", "HA", "TA", "M", "LM", "MC"};
     for (int i = 0; i < kChips; ++i)
-      g.names.push_back(std::string(prefixes[random() % 12]) + std::to_string(1000 + i * 7 + random() % 7));
-    std::sort(g.names.begin(), g.names.end(), lessText);
-    g.names.erase(std::unique(g.names.begin(), g.names.end()), g.names.end());
+      names.push_back(std::string(prefixes[random() % 12]) + std::to_string(1000 + i * 7 + random() % 7));
+    std::sort(names.begin(), names.end(), lessText);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
 
     std::string table = "0\\1\\2";
     for (int c = 3; c < kColumns; ++c) table += "\\" + std::to_string(c);
     table += "\r\n";
     std::string elements;
     std::vector<std::string> chips;
-    for (std::size_t i = 0; i < g.names.size(); ++i) {
-      const bool inCategory = i % (g.names.size() / kCategoryChips) == 0 && chips.size() < kCategoryChips;
-      elements += g.names[i] + (inCategory ? "\\1" : "\\2") + "\\\\1.1\\dip16.b.s\\" + "\r\n";
-      if (inCategory) chips.push_back(g.names[i]);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const bool inCategory = i % (names.size() / kCategoryChips) == 0 && chips.size() < kCategoryChips;
+      elements += names[i] + (inCategory ? "\\1" : "\\2") + "\\\\1.1\\dip16.b.s\\" + "\r\n";
+      if (inCategory) chips.push_back(names[i]);
     }
     std::shuffle(chips.begin(), chips.end(), random);
     for (const std::string& chip : chips) {
@@ -116,19 +124,40 @@ struct Open {
   std::unique_ptr<TCommonStream> container;
   QString dir;
   CatalogueFiles files() { return {*container, dir}; }
+  // Category 1: its table member and column count.
+  std::string tableName() { return heads().textAt(0, 1) + ".txt"; }
+  int columns() { return std::stoi(heads().textAt(4, 1)); }
+  StringGrid heads() {
+    CatalogueData data;
+    LoadHeadingTable(files(), data);
+    return data.headgrid;
+  }
 };
 
 Open openCatalogue() {
   Generated& g = catalogue();
-  Open open{TCommonStream::OpenContainer(g.dataFile, dataDatKey()), g.dir.path() + QStringLiteral("/")};
+  Open open{TCommonStream::OpenContainer(g.dataFile, dataDatKey()), QFileInfo(g.dataFile).absolutePath() + QStringLiteral("/")};
   open.container->FromContainer = true;
   open.container->DataDir = open.dir;
   return open;
 }
 
+// The names of the element list, in its order.
+const std::vector<std::string>& elementNames() {
+  static const std::vector<std::string> names = [] {
+    Open open = openCatalogue();
+    StringGrid elements;
+    LoadTable(*open.container, open.files().path("element.txt"), elements, 1);
+    std::vector<std::string> result;
+    for (int r = 0; r < elements.rowCount(); ++r) result.push_back(elements.textAt(0, r));
+    return result;
+  }();
+  return names;
+}
+
 // Names to look up: existing ones, typed in lower case with a blank, and prefixes.
 std::vector<std::string> lookups() {
-  const std::vector<std::string>& names = catalogue().names;
+  const std::vector<std::string>& names = elementNames();
   std::mt19937 random(7);
   std::vector<std::string> keys;
   for (int i = 0; i < 1000; ++i) {
@@ -152,7 +181,7 @@ void BM_FindByName(benchmark::State& state) {
 }
 
 void BM_PlainBinarySearch(benchmark::State& state) {
-  const std::vector<std::string>& names = catalogue().names;
+  const std::vector<std::string>& names = elementNames();
   const std::vector<std::string> keys = lookups();
   std::size_t i = 0;
   for (auto _ : state)
@@ -166,13 +195,16 @@ BENCHMARK(BM_FindByName);
 
 void BM_ReadCategoryMember(benchmark::State& state) {
   Open open = openCatalogue();
-  for (auto _ : state) benchmark::DoNotOptimize(open.container->LoadBytes(open.files().path("big.txt")));
+  const std::string table = open.tableName();
+  for (auto _ : state) benchmark::DoNotOptimize(open.container->LoadBytes(open.files().path(table)));
 }
 
 void BM_LoadTable(benchmark::State& state) {
   Open open = openCatalogue();
+  const std::string table = open.tableName();
+  const int columns = open.columns();
   StringGrid grid;
-  for (auto _ : state) benchmark::DoNotOptimize(LoadTable(*open.container, open.files().path("big.txt"), grid, kColumns));
+  for (auto _ : state) benchmark::DoNotOptimize(LoadTable(*open.container, open.files().path(table), grid, columns));
 }
 
 void BM_LoadCategoryTable(benchmark::State& state) {
@@ -213,11 +245,16 @@ void BM_SortByName(benchmark::State& state) {
 }
 
 void BM_SearchTable(benchmark::State& state) {
-  const std::vector<std::string> parameters{"P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11"};
-  onLoadedTable(state, [&parameters](ElementState& element) {
+  Open open = openCatalogue();
+  CatalogueData data;
+  LoadHeadingTable(open.files(), data);
+  const std::vector<std::string> parameters = open.files().lines(PrintListName(data, 1));
+  std::vector<std::string> taking;
+  for (std::size_t k = 0; k < parameters.size(); k += 2) taking.push_back(parameters[k]);
+  onLoadedTable(state, [&parameters, &taking](ElementState& element) {
     element.Stb.setRow(element.Stb.rowCount() / 2);
     PresetRanges(element.Stb, element.SGsort, parameters, 50, 200);
-    benchmark::DoNotOptimize(SearchTable(element.Stb, element.SGsort, parameters, {"P3", "P5", "P8"}));
+    benchmark::DoNotOptimize(SearchTable(element.Stb, element.SGsort, parameters, taking));
   });
 }
 
