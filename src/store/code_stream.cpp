@@ -30,22 +30,25 @@ std::unique_ptr<QIODevice> openFile(const QString& fileName, TCodeStream::Mode m
   return file;
 }
 
-// dst[i] ^= src[i], whole machine words at a time.
-void xorBytes(unsigned char* dst, const unsigned char* src, qint64 count) {
-  constexpr qint64 kBlock = 4 * sizeof(std::uint64_t);
+// Writes are coded into a scratch buffer of at most this many bytes at a time.
+constexpr qint64 kWritePiece = 65536;
+
+// Sixteen bytes, XORed as one machine word (a vector register where there is one).
+typedef unsigned char Word16 __attribute__((vector_size(16)));
+
+// dst[i] = src[i] ^ key[i], whole machine words at a time; dst may be src.
+void xorBytes(unsigned char* dst, const unsigned char* src, const unsigned char* key, qint64 count) {
+  constexpr qint64 kWord = sizeof(Word16);
   qint64 i = 0;
-  for (; i + kBlock <= count; i += kBlock) {
-    std::uint64_t a[4];
-    std::uint64_t b[4];
-    std::memcpy(a, dst + i, kBlock);
-    std::memcpy(b, src + i, kBlock);
-    a[0] ^= b[0];
-    a[1] ^= b[1];
-    a[2] ^= b[2];
-    a[3] ^= b[3];
-    std::memcpy(dst + i, a, kBlock);
+  for (; i + kWord <= count; i += kWord) {
+    Word16 a;
+    Word16 b;
+    std::memcpy(&a, src + i, kWord);
+    std::memcpy(&b, key + i, kWord);
+    a ^= b;
+    std::memcpy(dst + i, &a, kWord);
   }
-  for (; i < count; ++i) dst[i] ^= src[i];
+  for (; i < count; ++i) dst[i] = src[i] ^ key[i];
 }
 
 }  // namespace
@@ -75,8 +78,13 @@ void TCodeStream::prepareKeystream() {
 }
 
 void TCodeStream::CodeBuffer(void* buffer, qint64 count, qint64 p0) const {
+  codeInto(buffer, buffer, count, p0);
+}
+
+void TCodeStream::codeInto(void* target, const void* source, qint64 count, qint64 p0) const {
   if (key_.empty() || count <= 0) return;
-  auto* bytes = static_cast<unsigned char*>(buffer);
+  auto* to = static_cast<unsigned char*>(target);
+  const auto* from = static_cast<const unsigned char*>(source);
   const auto* stream = reinterpret_cast<const unsigned char*>(keystream_.data());
   const auto streamLength = static_cast<qint64>(keystream_.size());
   // The keystream is a whole number of periods, so a run that ends at its end
@@ -84,8 +92,9 @@ void TCodeStream::CodeBuffer(void* buffer, qint64 count, qint64 p0) const {
   qint64 at = ((p0 % period_) + period_) % period_;
   while (count > 0) {
     const qint64 run = std::min(count, streamLength - at);
-    xorBytes(bytes, stream + at, run);
-    bytes += run;
+    xorBytes(to, from, stream + at, run);
+    to += run;
+    from += run;
     count -= run;
     at = 0;
   }
@@ -100,13 +109,22 @@ qint64 TCodeStream::Read(void* buffer, qint64 count) {
   return got;
 }
 
-qint64 TCodeStream::Write(void* buffer, qint64 count) {
+qint64 TCodeStream::Write(const void* buffer, qint64 count) {
   if (count <= 0) return 0;
-  const qint64 p0 = device_->pos();
-  CodeBuffer(buffer, count, p0);
-  const qint64 written = device_->write(static_cast<const char*>(buffer), count);
-  CodeBuffer(buffer, count, p0);
-  return std::max<qint64>(written, 0);
+  const auto* bytes = static_cast<const char*>(buffer);
+  if (key_.empty()) return std::max<qint64>(device_->write(bytes, count), 0);
+  // Coding into a scratch buffer costs one pass over the bytes, where coding
+  // the caller's buffer in place and back would cost two.
+  if (!scratch_) scratch_ = std::make_unique_for_overwrite<char[]>(kWritePiece);
+  qint64 done = 0;
+  while (done < count) {
+    const qint64 piece = std::min(count - done, kWritePiece);
+    codeInto(scratch_.get(), bytes + done, piece, device_->pos());
+    const qint64 written = device_->write(scratch_.get(), piece);
+    if (written > 0) done += written;
+    if (written != piece) break;
+  }
+  return done;
 }
 
 qint64 TCodeStream::Seek(qint64 offset, Origin origin) {
@@ -125,7 +143,7 @@ void TCodeStream::ReadBuffer(void* buffer, qint64 count) {
   if (Read(buffer, count) != std::max<qint64>(count, 0)) throw EStreamError("Stream read error");
 }
 
-void TCodeStream::WriteBuffer(void* buffer, qint64 count) {
+void TCodeStream::WriteBuffer(const void* buffer, qint64 count) {
   if (Write(buffer, count) != std::max<qint64>(count, 0)) throw EStreamError("Stream write error");
 }
 

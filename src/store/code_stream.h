@@ -35,9 +35,10 @@ class TCodeStream {
 
   // Reads up to count bytes at the current position; returns how many were read.
   qint64 Read(void* buffer, qint64 count);
-  // Writes count bytes at the current position; the buffer is transformed in
-  // place during the call and holds its plain bytes again on return.
-  qint64 Write(void* buffer, qint64 count);
+  // Writes count bytes at the current position; returns how many were
+  // written. The caller's buffer is left as it is (the coded bytes go through
+  // a scratch buffer).
+  qint64 Write(const void* buffer, qint64 count);
   qint64 Seek(qint64 offset, Origin origin);
   qint64 Position() const;
   qint64 Size() const;
@@ -45,7 +46,7 @@ class TCodeStream {
   // Read or Write of exactly count bytes, or EStreamError "Stream read error" /
   // "Stream write error".
   void ReadBuffer(void* buffer, qint64 count);
-  void WriteBuffer(void* buffer, qint64 count);
+  void WriteBuffer(const void* buffer, qint64 count);
 
   const std::string& Key() const { return key_; }
   const QString& FileName() const { return fileName_; }
@@ -60,6 +61,8 @@ class TCodeStream {
 
  private:
   void prepareKeystream();
+  // target = source transformed for positions p0, p0+1, ...; target may be source.
+  void codeInto(void* target, const void* source, qint64 count, qint64 p0) const;
 
   std::unique_ptr<QIODevice> device_;
   QString fileName_;
@@ -68,6 +71,7 @@ class TCodeStream {
   // enough of them to code long runs without wrapping.
   std::string keystream_;
   qint64 period_ = 0;
+  std::unique_ptr<char[]> scratch_;  // coded bytes on their way to the file
 };
 
 }  // namespace chipdex

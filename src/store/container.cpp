@@ -104,8 +104,10 @@ void TCommonStream::loadDirectory() {
     if (nameLength > kNameLength || offset < membersStart || offset > fileSize - 4) throwBroken();
     directory_.push_back({std::string(slot + 1, nameLength), offset});
   }
-  std::stable_sort(directory_.begin(), directory_.end(),
-                   [](const DirectoryEntry& a, const DirectoryEntry& b) { return lessText(a.name, b.name); });
+  // Containers written in name order (as chipdex-pack writes them) need no sorting.
+  const auto byName = [](const DirectoryEntry& a, const DirectoryEntry& b) { return lessText(a.name, b.name); };
+  if (!std::is_sorted(directory_.begin(), directory_.end(), byName))
+    std::stable_sort(directory_.begin(), directory_.end(), byName);
 }
 
 // ---------------------------------------------------------------- reading
@@ -190,13 +192,15 @@ void TCommonStream::loadPicture(const QString& name, QImage& picture, bool mayFa
 void SplitLines(std::string_view text, std::vector<std::string>& lines) {
   lines.clear();
   text = text.substr(0, text.find('\0'));
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
-    lines.emplace_back(text.substr(at, end - at));
-    at = end;
-    if (at < text.size() && text[at] == '\r') ++at;
-    if (at < text.size() && text[at] == '\n') ++at;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at < end) {
+    const char* lineEnd = at;
+    while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
+    lines.emplace_back(at, lineEnd);
+    at = lineEnd;
+    if (at < end && *at == '\r') ++at;
+    if (at < end && *at == '\n') ++at;
   }
 }
 
@@ -215,6 +219,10 @@ QImage DecodePicture(const QByteArray& bytes) {
 }
 
 // ---------------------------------------------------------------- writing
+
+bool TCommonStream::NameLess::operator()(const std::string& a, const std::string& b) const {
+  return lessText(a, b);
+}
 
 void TCommonStream::checkCapacity(int capacity) {
   if (capacity < 0 || capacity > kMaxCapacity) throw Error("Слишком много файлов");
@@ -245,7 +253,7 @@ void TCommonStream::layOut(int capacity) {
 
 void TCommonStream::AddMember(const QString& name) {
   std::string stored = toCp1251(name).substr(0, kNameLength);
-  if (find(stored) != directory_.end())
+  if (addedNames_.count(stored) != 0)
     throw Error(formatMessage("Файл %s уже существует", name.toStdString()));
   std::array<uchar, 4> counts{};
   Seek(kCapacityOffset, Origin::Begin);
@@ -263,10 +271,7 @@ void TCommonStream::AddMember(const QString& name) {
   Seek(kHeaderSize + qint64{kSlotSize} * count, Origin::Begin);
   WriteBuffer(slot.data(), slot.size());
 
-  const auto at = std::lower_bound(
-      directory_.begin(), directory_.end(), stored,
-      [](const DirectoryEntry& entry, const std::string& n) { return lessText(entry.name, n); });
-  directory_.insert(at, {std::move(stored), static_cast<qint32>(offset)});
+  addedNames_.insert(std::move(stored));
   MemberStart = static_cast<qint32>(offset) + 4;
   MemberSize = 0;
 
@@ -286,7 +291,7 @@ void TCommonStream::FinishContainer() {
   const qint64 size = Size();
   if (size > std::numeric_limits<qint32>::max()) throw Error("Файл слишком велик");
   writeInt32(0, static_cast<qint32>(size));
-  directory_.clear();
+  addedNames_.clear();
   Close();
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,7 +75,7 @@ class TCommonStream : public TCodeStream {
   // Whether this container's own directory holds the name (the overlay aside).
   bool HasMember(const QString& name) const;
 
-  // The directory, sorted by name.
+  // The directory of a container open for reading, sorted by name.
   const std::vector<DirectoryEntry>& Directory() const { return directory_; }
 
   // The member name (code page 1251) a file name looks up.
@@ -105,7 +106,13 @@ class TCommonStream : public TCodeStream {
   qint32 readInt32(qint64 offset);
   void writeInt32(qint64 offset, qint32 value);
 
+  struct NameLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+
   std::vector<DirectoryEntry> directory_;
+  // The names added so far by the writer.
+  std::set<std::string, NameLess> addedNames_;
   quint16 fillerState_ = 0;
 };
 
