@@ -1,0 +1,370 @@
+// The program's windows driven as a user drives them, on a small catalogue of
+// 17 categories: the category window, the element window with its table, tabs
+// and pages, the enlarged view, and the start-up without data.
+#include "window_test_support.h"
+
+#include "catalogue/Unit2.h"
+#include "core/text_encoding.h"
+#include "element/Unit1.h"
+#include "print/preview2.h"
+#include "shell/Referenc.h"
+#include "shell/Uabout.h"
+#include "shell/grid_view.h"
+#include "shell/hint_window.h"
+#include "shell/picture_box.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QTest>
+
+namespace chipdex::test {
+
+using namespace Qt::StringLiterals;
+
+class ProgramWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<RunningProgram> running_;
+
+  Program& program() { return running_->program(); }
+  TF1& categories() { return *program().windows.F1; }
+  TForm1& element() { return *program().windows.Form1; }
+  const StringGrid& table() { return program().element.Stb; }
+
+  // Presses "&Вывод" with the category button chosen, and inspects the element window.
+  void openCategory(QRadioButton* button, const std::function<void()>& inspect) {
+    if (button) button->setChecked(true);
+    QVERIFY(WhileModal(
+        element(), [&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); }, inspect,
+        [&] { return program().forms.ActiveForm() == &element(); }));
+    // The window manager gives the focus back to the category window.
+    categories().activateWindow();
+    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &categories(); }, 5000));
+  }
+
+  QStringList tabCaptions() {
+    QStringList captions;
+    for (int i = 0; i < element().TCT->count(); ++i) captions << element().TCT->tabText(i);
+    return captions;
+  }
+
+  void chooseTab(const QString& caption) {
+    const int index = tabCaptions().indexOf(caption);
+    QVERIFY2(index >= 0, qPrintable(caption));
+    QTest::mouseClick(element().TCT, Qt::LeftButton, {}, element().TCT->tabRect(index).center());
+  }
+
+  void pressKey(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
+  // A key goes to the control that has the focus, or to the window.
+  void pressKey(Qt::Key key) {
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &element(), key);
+  }
+
+  QString chipCaption(const char* name, int category) {
+    return QString::fromUtf8(name) + QStringLiteral(" -  Категория ") + QString::number(category);
+  }
+
+ private Q_SLOTS:
+  void init() {
+    running_ = std::make_unique<RunningProgram>();
+    categories().showMaximized();
+    QVERIFY(QTest::qWaitForWindowActive(&categories()));
+    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &categories(); }, 5000));
+  }
+
+  void cleanup() { running_.reset(); }
+
+  void outputWithoutChoiceOpensCategoryOne() {
+    QCOMPARE(categories().SelectedCategory(), 1);
+    openCategory(nullptr, [&] {
+      QCOMPARE(program().element.CurrentCategory, 1);
+      QCOMPARE(element().windowTitle(), chipCaption("TDA8362", 1));
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
+      QCOMPARE(table().rowCount(), 5);
+      QCOMPARE(program().element.TableRowCount, 5);
+      QCOMPARE(table().row(), 1);
+      QCOMPARE(table().col(), 1);
+    });
+  }
+
+  void categoryButtonsOpenTheirCategories_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("firstChip");
+    QTest::newRow("TV colour") << u"RadioButton37"_s << 1 << "TDA8362";
+    QTest::newRow("VCR colour") << u"RadioButton1"_s << 0 << "TDA8362";
+    QTest::newRow("TV power") << u"RadioButton5"_s << 7 << "STR50103";
+    QTest::newRow("VCR power") << u"RadioButton40"_s << 11 << "STR50103";
+  }
+
+  void categoryButtonsOpenTheirCategories() {
+    QFETCH(QString, button);
+    QFETCH(int, category);
+    QFETCH(QString, firstChip);
+    QMap<QString, QRadioButton*> buttons{{u"RadioButton37"_s, categories().RadioButton37},
+                                         {u"RadioButton1"_s, categories().RadioButton1},
+                                         {u"RadioButton5"_s, categories().RadioButton5},
+                                         {u"RadioButton40"_s, categories().RadioButton40}};
+    QCOMPARE(buttons[button]->text(),
+             category == 1 || category == 0 ? QStringLiteral("в канале цветности") : QStringLiteral("в системах питания"));
+    openCategory(buttons[button], [&] {
+      QCOMPARE(program().element.CurrentCategory, category);
+      QCOMPARE(element().windowTitle(), chipCaption(firstChip.toUtf8().constData(), category));
+    });
+  }
+
+  void captionFollowsTheCurrentChip() {
+    openCategory(nullptr, [&] {
+      pressKey(element().Stb, Qt::Key_Down);
+      QCOMPARE(table().row(), 2);
+      QCOMPARE(element().windowTitle(), chipCaption("TDA8366", 1));
+      // A click on a name selects that chip's cell in column 1.
+      const QRect name = element().Stb->cellRect(0, 4);
+      QTest::mouseClick(element().Stb->viewport(), Qt::LeftButton, {}, name.center());
+      QCOMPARE(table().row(), 4);
+      QCOMPARE(table().col(), 1);
+      QCOMPARE(element().windowTitle(), chipCaption("LA7910", 1));
+      // The heading row can't be selected.
+      QTest::mouseClick(element().Stb->viewport(), Qt::LeftButton, {}, element().Stb->cellRect(2, 0).center());
+      QCOMPARE(table().row(), 4);
+    });
+  }
+
+  void tabsFollowTheChipsPages_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::newRow("all pages, # marker") << 1
+                                         << QStringList{u"Таблица"_s, u"Принципиальная схема ИМС"_s, u"Схема включения"_s,
+                                                        u"Габариты"_s, u"Доп. информация"_s};
+    QTest::newRow("package only") << 2 << QStringList{u"Таблица"_s, u"Габариты"_s};
+    QTest::newRow("$ marker") << 3 << QStringList{u"Таблица"_s, u"Структурная схема"_s, u"Габариты"_s};
+    QTest::newRow("no pictures, no notes") << 4 << QStringList{u"Таблица"_s};
+  }
+
+  void tabsFollowTheChipsPages() {
+    QFETCH(int, row);
+    QFETCH(QStringList, tabs);
+    openCategory(nullptr, [&] {
+      for (int i = 1; i < row; ++i) pressKey(element().Stb, Qt::Key_Down);
+      QCOMPARE(tabCaptions(), tabs);
+      QCOMPARE(element().TCT->currentIndex(), 0);
+    });
+  }
+
+  void chosenTabShowsItsPage() {
+    openCategory(nullptr, [&] {
+      chooseTab(QStringLiteral("Доп. информация"));
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnComment);
+      QCOMPARE(element().mmComment->toPlainText(), QStringLiteral("Один\nдва\nтри"));
+      chooseTab(QStringLiteral("Габариты"));
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnGabarits);
+      QCOMPARE(element().Image1->picture().size(), QSize(4, 4));
+      // The next chip has no notes: the selected tab falls back to the last page before it.
+      element().SetElementPage(ElementPage::tnComment);
+      element().Stb->FocusCell(1, 2);
+      QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), QStringLiteral("Габариты"));
+    });
+  }
+
+  void escapeRules() {
+    openCategory(nullptr, [&] {
+      chooseTab(QStringLiteral("Схема включения"));
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnScheme);
+      pressKey(Qt::Key_Escape);
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
+      QCOMPARE(element().TCT->currentIndex(), 0);
+      QVERIFY(element().isVisible());
+      for (ElementPage page : {ElementPage::tnFind, ElementPage::tnBuy}) {
+        element().SetElementPage(page);
+        pressKey(Qt::Key_Escape);
+        QCOMPARE(element().ActivePageIndex(), page);
+        QVERIFY(element().isVisible());
+      }
+      element().SetElementPage(ElementPage::tnTable);
+      pressKey(Qt::Key_Escape);
+      QVERIFY(QTest::qWaitFor([&] { return !element().isVisible(); }, 2000));
+    });
+  }
+
+  void brokenPictureShowsThePlaceholder() {
+    openCategory(nullptr, [&] {
+      element().Stb->FocusCell(1, 3);  // KA2101, package "sip9": a damaged picture
+      chooseTab(QStringLiteral("Габариты"));
+      const QImage& shown = element().Image1->picture();
+      QCOMPARE(shown.size(), QSize(8, 8));
+      QCOMPARE(shown.pixel(4, 4), qRgb(255, 0, 0));
+    });
+  }
+
+  void pictureOpensInTheEnlargedView() {
+    openCategory(nullptr, [&] {
+      chooseTab(QStringLiteral("Габариты"));
+      TfmPrw2& view = *program().windows.fmPrw2;
+      PictureBox& image = *element().Image1;
+      QVERIFY(image.center());  // a small picture shows centred at its own size
+      QVERIFY(!image.stretch());
+      QVERIFY(WhileModal(view, [&] { QTest::mouseClick(&image, Qt::LeftButton, {}, image.rect().center()); },
+                         [&] {
+                           QCOMPARE(view.Image1->picture().size(), QSize(4, 4));
+                           QVERIFY(view.Image1->center());
+                           QCOMPARE(view.ScrollBox1->horizontalScrollBar()->maximum(), 0);
+                         }));
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnGabarits);
+    });
+  }
+
+  void enlargedViewScrollsTheClickedSpotToTheMiddle() {
+    TfmPrw2& view = *program().windows.fmPrw2;
+    QImage page(3000, 2400, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    for (const auto& [clicked, expected] :
+         {std::pair{QPoint(150, 120), true}, std::pair{QPoint(0, 0), false}}) {
+      QVERIFY(WhileModal(view, [&] { view.ShowPreview(page, clicked.x(), clicked.y(), 300, 240, categories()); },
+                         [&] {
+                           QScrollBar& h = *view.ScrollBox1->horizontalScrollBar();
+                           QScrollBar& v = *view.ScrollBox1->verticalScrollBar();
+                           QVERIFY(QTest::qWaitFor([&] { return h.value() > 0 || !expected; }, 2000));
+                           const QSize box = view.ScrollBox1->viewport()->size();
+                           if (expected) {
+                             // The clicked spot (1500, 1200) of the picture is in the middle of the box.
+                             QVERIFY(qAbs(h.value() + box.width() / 2 - 1500) <= 20);
+                             QVERIFY(qAbs(v.value() + box.height() / 2 - 1200) <= 20);
+                           } else {
+                             QCOMPARE(h.value(), 0);  // as far as the scroll bars allow
+                             QCOMPARE(v.value(), 0);
+                           }
+                         }));
+    }
+  }
+
+  void tableDrawsTheCurrentRowAndHeadings() {
+    openCategory(nullptr, [&] {
+      StringGridView& stb = *element().Stb;
+      const QImage shot = stb.viewport()->grab().toImage();
+      const QRect current = stb.cellRect(1, 1);
+      const QRect sameRow = stb.cellRect(3, 1);
+      QCOMPARE(shot.pixelColor(current.right() - 3, current.bottom() - 3), QColor(0, 0, 128));
+      QCOMPARE(shot.pixelColor(sameRow.right() - 3, sameRow.bottom() - 3), QColor(212, 208, 200));
+      const QRect plain = stb.cellRect(1, 2);
+      QCOMPARE(shot.pixelColor(plain.right() - 3, plain.bottom() - 3), QColor(Qt::white));
+      // The heading picture (4 x 4, dark blue) sits at the top, centred.
+      const QRect heading = stb.cellRect(3, 0);
+      QCOMPARE(shot.pixelColor(heading.left() + heading.width() / 2, heading.top() + 1), QColor(Qt::darkBlue));
+      // Rows are as high as their wrapped functions text: every chip row here holds one line.
+      QCOMPARE(table().rowHeight(0), 140);
+      QCOMPARE(table().rowHeight(1), table().rowHeight(2));
+    });
+  }
+
+  void hintsOverHeadingsAndNames() {
+    openCategory(nullptr, [&] {
+      StringGridView& stb = *element().Stb;
+      element().ShowTableHint(3, 0, {});  // heading 12
+      QVERIFY(stb.hintWindow().isVisible());
+      QCOMPARE(stb.hintWindow().text(), QStringLiteral("Напряжение питания"));
+      QVERIFY(stb.hintWindow().width() <= 120);
+      element().ShowTableHint(0, 1, {});  // the name of TDA8362: its notes
+      QCOMPARE(stb.hintWindow().text(), QStringLiteral("Один\nдва\nтри"));
+      QCOMPARE(element().mmComment->toPlainText(), QStringLiteral("Один\nдва\nтри"));
+      stb.hideHint();
+      element().ShowTableHint(1, 1, {});  // any other cell: no hint
+      QVERIFY(!stb.hintWindow().isVisible());
+    });
+  }
+
+  void returningFromTheCategoryWindowReloadsTheTable() {
+    openCategory(nullptr, [&] {
+      element().Stb->FocusCell(2, 3);
+      QCOMPARE(element().windowTitle(), chipCaption("KA2101", 1));
+    });
+    openCategory(nullptr, [&] {
+      QCOMPARE(table().row(), 1);
+      QCOMPARE(element().windowTitle(), chipCaption("TDA8362", 1));
+    });
+  }
+
+  void messageBoxOverTheTableKeepsIt() {
+    MessageBoxCatcher boxes;
+    openCategory(nullptr, [&] {
+      element().Stb->FocusCell(2, 3);
+      element().N2->trigger();  // no help document in the data folder
+      QCOMPARE(boxes.texts.size(), 1);
+      QVERIFY(boxes.texts.front().contains(QStringLiteral("не существует")));
+      QTest::qWait(50);
+      QCOMPARE(table().row(), 3);
+    });
+  }
+
+  void returningFromTheAboutWindowOrTheEnlargedViewKeepsTheTable() {
+    openCategory(nullptr, [&] {
+      element().Stb->FocusCell(2, 3);
+      TFAbout& about = *program().windows.FAbout;
+      QTimer::singleShot(0, &about, [&] {
+        QVERIFY(QTest::qWaitFor([&] { return about.isVisible(); }, 2000));
+        QTest::keyClick(&about, Qt::Key_Escape);
+      });
+      element().N3->trigger();
+      element().activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&element()));
+      QTest::qWait(50);
+      QCOMPARE(table().row(), 3);
+      chooseTab(QStringLiteral("Габариты"));
+      TfmPrw2& view = *program().windows.fmPrw2;
+      QVERIFY(WhileModal(view, [&] { QTest::mouseClick(element().Image1, Qt::LeftButton); }, [] {}));
+      element().activateWindow();
+      QTest::qWait(50);
+      QCOMPARE(table().row(), 3);
+      QCOMPARE(element().windowTitle(), chipCaption("KA2101", 1));
+    });
+  }
+
+  void helpOpensAtTheStartTopic() {
+    writeFile(running_->dir().file(QStringLiteral("chipdex-help.html")),
+              "<html><body><h1>x</h1><a name=\"so\"></a><p>start</p></body></html>");
+    categories().N2->trigger();
+    QVERIFY(program().help.isVisible());
+    QCOMPARE(program().help.browser()->source().fragment(), QStringLiteral("so"));
+  }
+};
+
+// Started without "data.dat", the program shows the stream's open error for
+// each window that needs the data, and goes on with every window created.
+class StartUpWithoutDataTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void startUpGoesOn() {
+    MessageBoxCatcher boxes;
+    std::vector<Member> none;
+    TempDir empty;
+    Program program(empty.path(), Settings(empty.file(QStringLiteral("microchips.ini"))));
+    {
+      ApplicationWindows windows(program);
+      QVERIFY(program.windows.F1 && program.windows.Fanalog && program.windows.Form1 && program.windows.Form2 &&
+              program.windows.FAbout && program.windows.fmPrw2);
+      QVERIFY(!boxes.texts.isEmpty());
+      for (const QString& text : boxes.texts) QVERIFY2(text.startsWith(QStringLiteral("Cannot open file")), qPrintable(text));
+      QCOMPARE(program.element.CurrentCategory, 1);
+    }
+  }
+};
+
+}  // namespace chipdex::test
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int status = 0;
+  chipdex::test::ProgramWindowTest program;
+  status |= QTest::qExec(&program, argc, argv);
+  chipdex::test::StartUpWithoutDataTest startUp;
+  status |= QTest::qExec(&startUp, argc, argv);
+  return status;
+}
+
+#include "program_window_test.moc"

@@ -1,0 +1,57 @@
+#include "window_test_support.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTest>
+
+namespace chipdex::test {
+
+std::vector<Member> seventeenCategories() {
+  std::vector<Member> members = smallCatalogue();
+  std::vector<std::string> heading{"tv1\\-\\1\\Категория 0\\8\\1,2;12,13.14#,"};
+  for (int k = 1; k <= 16; ++k) {
+    const std::string title = "Категория " + std::to_string(k);
+    heading.push_back(k == 7 || k == 11 ? "pw\\-\\2\\" + title + "\\6\\1,2;21,"
+                                        : "tv1\\-\\1\\" + title + "\\8\\1,2;12,13.14#,");
+  }
+  setMember(members, textMember(QStringLiteral("tabhead.txt"), heading));
+  setMember(members, {QStringLiteral("pd.bmp"), bmpBytes(8, 8, Qt::red)});
+  setMember(members, {QStringLiteral("Psip9.bmp"), "BM not a picture"});
+  return members;
+}
+
+RunningProgram::RunningProgram(const std::vector<Member>& members) : data_(members) {
+  program_ = std::make_unique<Program>(data_.dir().path(), Settings(data_.dir().file(QStringLiteral("microchips.ini"))));
+  windows_ = std::make_unique<ApplicationWindows>(*program_);
+}
+
+RunningProgram::~RunningProgram() {
+  windows_.reset();
+  program_.reset();
+}
+
+bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& inspect,
+                const std::function<bool()>& ready) {
+  bool active = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    active = QTest::qWaitFor(
+        [&] { return dialog.isVisible() && QApplication::activeModalWidget() == &dialog && ready(); }, 5000);
+    if (active) inspect();
+    dialog.reject();
+  });
+  open();
+  return active;
+}
+
+MessageBoxCatcher::MessageBoxCatcher() {
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      texts << box->text();
+      box->done(QMessageBox::Ok);
+    }
+  });
+  timer_.start(10);
+}
+
+}  // namespace chipdex::test

@@ -1,0 +1,57 @@
+#pragma once
+// What the window tests share: a catalogue of all 17 categories written in
+// code, the program started on it as main() starts it, modal windows driven
+// from inside their own event loop, and message boxes caught and closed.
+
+#include "app/startup.h"
+#include "shell/program.h"
+#include "support/catalogue_fixture.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QDialog;
+
+namespace chipdex::test {
+
+// The small catalogue with a heading table of 17 categories: category k is
+// titled "Категория k"; 7 and 11 use the one-chip table "pw", the others the
+// four-chip table "tv1". The placeholder "pd.bmp" is red, and the package
+// drawing "Psip9.bmp" is damaged.
+std::vector<Member> seventeenCategories();
+
+// The program as main() starts it, on a catalogue in a fresh folder.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const std::vector<Member>& members = seventeenCategories());
+  ~RunningProgram();
+
+  Program& program() { return *program_; }
+  const TempDir& dir() const { return data_.dir(); }
+
+ private:
+  CatalogueFixture data_;
+  std::unique_ptr<Program> program_;
+  std::unique_ptr<ApplicationWindows> windows_;
+};
+
+// Opens a modal window with `open`, runs `inspect` once it is shown modally
+// and `ready` holds, then closes it. False when it never got there.
+bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& inspect,
+                const std::function<bool()>& ready = [] { return true; });
+
+// Closes every message box as soon as it shows and keeps its text.
+class MessageBoxCatcher : public QObject {
+ public:
+  MessageBoxCatcher();
+  QStringList texts;
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace chipdex::test
