@@ -40,7 +40,16 @@ void readContainer(const std::uint8_t* data, std::size_t size) {
   }
 }
 
+// Qt's own warnings about the bytes it is given (a seek past the end of a
+// picture) say nothing new here and would only slow the run down.
+void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qInstallMessageHandler(dropMessage);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -16,14 +16,13 @@ using test::codeBytes;
 using test::layoutContainer;
 using test::Member;
 using test::readFile;
+using test::q;
 using test::TempDir;
 using test::writeContainer;
 using test::writeFile;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::ThrowsMessage;
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::string bytesOf(const QByteArray& bytes) { return bytes.toStdString(); }
 

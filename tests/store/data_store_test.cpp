@@ -12,12 +12,11 @@
 namespace chipdex {
 namespace {
 
+using test::q;
 using test::TempDir;
 using test::writeContainer;
 using ::testing::ElementsAre;
 using ::testing::ThrowsMessage;
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A program folder with "data.dat", a private directory and a settings store.
 class DataStoreTest : public ::testing::Test {

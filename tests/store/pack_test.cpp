@@ -14,12 +14,11 @@ namespace {
 using test::codeBytes;
 using test::layoutContainer;
 using test::readFile;
+using test::q;
 using test::TempDir;
 using test::writeContainer;
 using test::writeFile;
 using ::testing::ElementsAre;
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 struct Result {
   int status;

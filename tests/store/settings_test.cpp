@@ -12,12 +12,11 @@
 namespace chipdex {
 namespace {
 
+using test::q;
 using test::TempDir;
 using test::writeFile;
 using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Each test has a settings store and a home for the private directory of its own.
 class SettingsStore : public ::testing::Test {

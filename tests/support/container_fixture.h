@@ -15,6 +15,9 @@
 
 namespace chipdex::test {
 
+// A UTF-8 literal as a QString (the sources are UTF-8).
+inline QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
 // A fresh folder, removed with everything in it when the object goes.
 class TempDir {
  public:
