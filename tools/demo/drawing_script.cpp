@@ -33,13 +33,16 @@ void setFillAndOutline(QPainter& p, const QColor& fill, const QColor& outline) {
 }
 
 // A band along a line (a street or a river) with its name written along it.
-DrawStep band(QLineF line, double width, QColor colour, QColor textColour, QString name) {
-  return [=](QPainter& p) {
+void addBand(DrawSteps& steps, QLineF line, double width, QColor colour, QColor textColour, QString name) {
+  steps.shapes.push_back([=](QPainter& p) {
     p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(line);
-    if (name.isEmpty()) return;
+  });
+  if (name.isEmpty()) return;
+  steps.labels.push_back([=](QPainter& p) {
     p.save();
-    double angle = -line.angle();
+    // The name reads from left to right, whichever way the line was given.
+    double angle = std::fmod(-line.angle() + 540.0, 360.0) - 180.0;
     if (angle < -90) angle += 180;
     if (angle > 90) angle -= 180;
     p.translate(line.center());
@@ -48,7 +51,28 @@ DrawStep band(QLineF line, double width, QColor colour, QColor textColour, QStri
     p.setPen(textColour);
     p.drawText(QRectF(-line.length() / 2, -width / 2, line.length(), width), Qt::AlignCenter, name);
     p.restore();
-  };
+  });
+}
+
+// Arguments are read one after another: the order of evaluation of a
+// function's arguments is unspecified, so each is read into its own variable.
+QPointF readPoint(Statement& s) {
+  const double x = s.number("x");
+  const double y = s.number("y");
+  return {x, y};
+}
+
+QRectF readRect(Statement& s) {
+  const QPointF topLeft = readPoint(s);
+  const double width = s.number("the width");
+  const double height = s.number("the height");
+  return {topLeft, QSizeF(width, height)};
+}
+
+QLineF readLine(Statement& s) {
+  const QPointF from = readPoint(s);
+  const QPointF to = readPoint(s);
+  return {from, to};
 }
 
 }  // namespace
@@ -62,15 +86,15 @@ QSize readSize(Statement& s, int maxWidth, int maxHeight) {
   return {width, height};
 }
 
-bool readDrawStatement(Statement& s, std::vector<DrawStep>& steps) {
+bool readDrawStatement(Statement& s, DrawSteps& steps) {
   const QString& k = s.keyword();
   if (k == QLatin1String("rect") || k == QLatin1String("ellipse")) {
-    const QRectF r(s.number("x"), s.number("y"), s.number("the width"), s.number("the height"));
+    const QRectF r = readRect(s);
     const QColor fill = s.colour("the fill");
     const QColor outline = s.colour("the outline");
     s.expectEnd();
     const bool ellipse = k == QLatin1String("ellipse");
-    steps.push_back([=](QPainter& p) {
+    steps.shapes.push_back([=](QPainter& p) {
       setFillAndOutline(p, fill, outline);
       if (ellipse) p.drawEllipse(r);
       else p.drawRect(r);
@@ -78,24 +102,24 @@ bool readDrawStatement(Statement& s, std::vector<DrawStep>& steps) {
     return true;
   }
   if (k == QLatin1String("line")) {
-    const QLineF line(s.number("x1"), s.number("y1"), s.number("x2"), s.number("y2"));
+    const QLineF line = readLine(s);
     const double width = s.number("the line width");
     const QColor colour = s.colour("the colour");
     s.expectEnd();
-    steps.push_back([=](QPainter& p) {
+    steps.shapes.push_back([=](QPainter& p) {
       p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
       p.drawLine(line);
     });
     return true;
   }
   if (k == QLatin1String("text") || k == QLatin1String("ctext")) {
-    const QPointF at(s.number("x"), s.number("y"));
+    const QPointF at = readPoint(s);
     const int size = pixelSize(s);
     const QFont font = styledFont(s, size);
     const QColor colour = s.colour("the colour");
     const QStringList lines = textLines(s.text("the text"));
     const bool centred = k == QLatin1String("ctext");
-    steps.push_back([=](QPainter& p) {
+    steps.shapes.push_back([=](QPainter& p) {
       p.setFont(font);
       p.setPen(colour);
       const QSize block = textBlockSize(font, lines);
@@ -106,17 +130,17 @@ bool readDrawStatement(Statement& s, std::vector<DrawStep>& steps) {
     return true;
   }
   if (k == QLatin1String("street") || k == QLatin1String("river")) {
-    const QLineF line(s.number("x1"), s.number("y1"), s.number("x2"), s.number("y2"));
+    const QLineF line = readLine(s);
     const double width = s.number("the width");
     const bool river = k == QLatin1String("river");
-    steps.push_back(band(line, width, river ? QColor(0x9e, 0xc9, 0xf0) : QColor(0xd8, 0xd4, 0xcc),
-                         river ? QColor(0x1d, 0x4f, 0x91) : QColor(0x40, 0x40, 0x40), s.rest()));
+    addBand(steps, line, width, river ? QColor(0x9e, 0xc9, 0xf0) : QColor(0xd8, 0xd4, 0xcc),
+            river ? QColor(0x1d, 0x4f, 0x91) : QColor(0x40, 0x40, 0x40), s.rest());
     return true;
   }
   if (k == QLatin1String("marker")) {
-    const QPointF at(s.number("x"), s.number("y"));
+    const QPointF at = readPoint(s);
     const QString label = s.rest();
-    steps.push_back([=](QPainter& p) {
+    steps.labels.push_back([=](QPainter& p) {
       p.setPen(QPen(QColor(0x80, 0, 0), 1.5));
       p.setBrush(QColor(0xd0, 0x10, 0x10));
       p.drawEllipse(at, 8, 8);
@@ -136,11 +160,11 @@ bool readDrawStatement(Statement& s, std::vector<DrawStep>& steps) {
     return true;
   }
   if (k == QLatin1String("chip")) {
-    const QRectF r(s.number("x"), s.number("y"), s.number("the width"), s.number("the height"));
+    const QRectF r = readRect(s);
     const int pins = s.integer("the pin count");
     if (pins < 2 || pins > 64) s.fail("a drawn chip has 2...64 pins");
     const QString label = s.rest();
-    steps.push_back([=](QPainter& p) {
+    steps.shapes.push_back([=](QPainter& p) {
       const int perSide = (pins + 1) / 2;
       const double step = r.width() / perSide;
       const double pinLength = std::max(3.0, r.height() * 0.14);
@@ -191,8 +215,13 @@ QImage renderDrawing(const Drawing& drawing) {
   image.fill(drawing.background);
   QPainter painter(&image);
   preparePainter(painter, kKind);
-  for (const DrawStep& step : drawing.steps) step(painter);
+  drawing.steps.draw(painter);
   return image;
+}
+
+void DrawSteps::draw(QPainter& painter) const {
+  for (const DrawStep& step : shapes) step(painter);
+  for (const DrawStep& step : labels) step(painter);
 }
 
 }  // namespace chipdex::demo

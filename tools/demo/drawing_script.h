@@ -17,9 +17,17 @@ namespace chipdex::demo {
 
 using DrawStep = std::function<void(QPainter&)>;
 
+// The steps of a drawing: street and river names and map markers are drawn
+// over everything else, so that no band drawn later covers them.
+struct DrawSteps {
+  std::vector<DrawStep> shapes;
+  std::vector<DrawStep> labels;
+  void draw(QPainter& painter) const;
+};
+
 // Reads one drawing statement (rect, ellipse, line, text, ctext, street,
-// river, marker, chip) into a step; false when the keyword is none of them.
-bool readDrawStatement(Statement& statement, std::vector<DrawStep>& steps);
+// river, marker, chip) into steps; false when the keyword is none of them.
+bool readDrawStatement(Statement& statement, DrawSteps& steps);
 
 // "size W H" as the first statement of a drawing or video.
 QSize readSize(Statement& statement, int maxWidth, int maxHeight);
@@ -27,7 +35,7 @@ QSize readSize(Statement& statement, int maxWidth, int maxHeight);
 struct Drawing {
   QSize size;
   QColor background = Qt::white;
-  std::vector<DrawStep> steps;
+  DrawSteps steps;
 };
 
 Drawing parseDrawing(const SourceText& source);

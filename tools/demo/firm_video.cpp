@@ -22,7 +22,7 @@ QImage drawScene(const VideoScene& scene, QSize size, double progress) {
   preparePainter(painter, PictureKind::Colour);
   const double slide = std::max(0.0, 1.0 - 2.0 * progress);  // arrives halfway through the scene
   painter.translate(scene.slide * slide);
-  for (const DrawStep& step : scene.steps) step(painter);
+  scene.steps.draw(painter);
   return frame;
 }
 
@@ -55,7 +55,9 @@ Video parseVideo(const SourceText& source) {
       if (!video.scenes.back().background.isValid()) s.fail("the background needs a colour");
       s.expectEnd();
     } else if (k == QLatin1String("slide")) {
-      video.scenes.back().slide = QPointF(s.number("dx"), s.number("dy"));
+      const double dx = s.number("dx");
+      const double dy = s.number("dy");
+      video.scenes.back().slide = QPointF(dx, dy);
       s.expectEnd();
     } else if (!readDrawStatement(s, video.scenes.back().steps)) {
       s.fail("unknown statement");

@@ -13,7 +13,7 @@ struct VideoScene {
   double seconds = 1;
   QColor background = Qt::white;
   QPointF slide;  // the drawing starts at this offset and reaches its place halfway
-  std::vector<DrawStep> steps;
+  DrawSteps steps;
 };
 
 struct Video {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace chipdex::demo {
 
@@ -106,10 +108,57 @@ QImage addCaption(const QImage& picture, const QString& caption) {
   return result;
 }
 
+namespace {
+
+int colourDistance(QRgb a, QRgb b) {
+  const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
+  return dr * dr * 3 + dg * dg * 4 + db * db * 2;
+}
+
+// A palette of the 256 most frequent colours; every other colour (the
+// anti-aliased edges between flat areas) takes the nearest of them.
+QImage toIndexed8(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  std::unordered_map<QRgb, int> histogram;
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x) ++histogram[row[x] | 0xFF000000u];
+  }
+  std::vector<std::pair<int, QRgb>> byCount;
+  byCount.reserve(histogram.size());
+  for (const auto& [colour, n] : histogram) byCount.emplace_back(-n, colour);
+  std::sort(byCount.begin(), byCount.end());
+  QList<QRgb> palette;
+  for (std::size_t i = 0; i < byCount.size() && i < 256; ++i) palette.push_back(byCount[i].second);
+
+  std::unordered_map<QRgb, uchar> index;
+  for (int i = 0; i < palette.size(); ++i) index[palette[i]] = static_cast<uchar>(i);
+  QImage indexed(rgb.size(), QImage::Format_Indexed8);
+  indexed.setColorTable(palette);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    uchar* out = indexed.scanLine(y);
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb colour = row[x] | 0xFF000000u;
+      auto at = index.find(colour);
+      if (at == index.end()) {
+        int best = 0;
+        for (int i = 1; i < palette.size(); ++i)
+          if (colourDistance(colour, palette[i]) < colourDistance(colour, palette[best])) best = i;
+        at = index.emplace(colour, static_cast<uchar>(best)).first;
+      }
+      out[x] = at->second;
+    }
+  }
+  return indexed;
+}
+
+}  // namespace
+
 QByteArray encodeBmp(const QImage& picture, PictureKind kind) {
   const QImage encoded = kind == PictureKind::Mono
                              ? picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither)
-                             : picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+                             : toIndexed8(picture);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
