@@ -20,7 +20,7 @@ TEST(CatalogueDataTest, StartUpLoadsEveryList) {
   EXPECT_EQ(data.stHint.colCount(), 3);
   EXPECT_EQ(HeadingHint(data.HintIndex, data.stHint, "14"), utf8ToCp1251("Ток потребления"));
   EXPECT_EQ(data.StElem.colCount(), 6);
-  EXPECT_EQ(data.StElem.textAt(0, 3), "TDA8362");
+  EXPECT_EQ(data.StElem.textAt(0, 4), "TDA8362");
   EXPECT_EQ(data.SGfirma.colCount(), 9);
   EXPECT_EQ(data.SGfirma.textAt(4, 2), utf8ToCp1251("СИВЕРА"));
   EXPECT_FALSE(data.TableLoaded);

@@ -28,7 +28,7 @@ class QueryTest : public ::testing::Test {
 
 TEST_F(QueryTest, CategoriesTablesAndSortKeys) {
   EXPECT_EQ(ask({"categories"}).out,
-            "0\tКатегория\tbase.txt\tC\n1\tв канале цветности\ttv1.txt\t8\n2\tв системах питания\tpw.txt\t6\n");
+            "0\tв канале цветности\tvcr.txt\t6\n1\tв канале цветности\ttv1.txt\t8\n2\tв системах питания\tpw.txt\t6\n");
   EXPECT_EQ(ask({"table", "2"}).out, "0\t1\t2\t21\tp\tn\nSTR50103\tSanken\tСтабилизатор\t50\tto220.bstr.sstr\t\n");
   EXPECT_EQ(ask({"sortkeys", "2"}).out, "Uвых\t003\nТип прибора\t000\nФирма\t001\nФункции\t002\n");
   const Answer sorted = ask({"sort", "1", "4"});
@@ -37,7 +37,7 @@ TEST_F(QueryTest, CategoriesTablesAndSortKeys) {
 }
 
 TEST_F(QueryTest, LookupsOverTheElementListHintsAndDictionary) {
-  EXPECT_EQ(ask({"find", "TDA 8362"}).out, "TDA8362\t1\t3\n");
+  EXPECT_EQ(ask({"find", "TDA 8362"}).out, "TDA8362\t1\t4\n");
   EXPECT_EQ(ask({"analogues", "KA2101"}).out, "TDA8362\n");
   EXPECT_EQ(ask({"analogues", "LA7910"}).out, "");
   EXPECT_EQ(ask({"firms", "TDA8362"}).out, "1\t1\tЭлком\n2\t2\tСИВЕРА\n");
@@ -125,6 +125,7 @@ TEST_F(QueryTest, CheckReportsEveryKindOfProblem) {
       "element.txt:4: '' is not a valid integer value",
       "element.txt:5: не по порядку имён: GHOST после TDA8366",
       "element.txt:5: категории 7 нет в tabhead.txt",
+      "vcr.txt: LA7155 нет в element.txt",
       "pw.txt: NEW1 нет в element.txt",
       "dict.txt:1: не по порядку терминов: АРУ после ТВ",
   };

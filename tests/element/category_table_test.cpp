@@ -148,7 +148,7 @@ TEST_F(CategoryTableTest, SortButtonSortsParametersByValueAndOtherColumnsByText)
 TEST_F(CategoryTableTest, TheElementListsChipBecomesTheCurrentRowLoadingItsCategory) {
   state.CurrentCategory = 1;
   state.TableRowCount = LoadCategoryTable(catalogue->files(), data, state, 1);
-  data.StElem.setRow(2);  // STR50103, category 2
+  data.StElem.setRow(3);  // STR50103, category 2
   bool pending = true;
   EXPECT_TRUE(SyncTableToElement(catalogue->files(), data, state, pending));
   EXPECT_FALSE(pending);
@@ -156,7 +156,7 @@ TEST_F(CategoryTableTest, TheElementListsChipBecomesTheCurrentRowLoadingItsCateg
   EXPECT_EQ(state.TableRowCount, 2);
   EXPECT_EQ(state.Stb.row(), 1);
 
-  data.StElem.setRow(4);  // TDA8366, category 1
+  data.StElem.setRow(5);  // TDA8366, category 1
   pending = false;
   EXPECT_FALSE(SyncTableToElement(catalogue->files(), data, state, pending));
   EXPECT_EQ(state.CurrentCategory, 2);

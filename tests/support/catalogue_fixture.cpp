@@ -17,7 +17,7 @@ Member pictureMember(const QString& name) { return {name, bmpBytes(4, 4, Qt::dar
 std::vector<Member> smallCatalogue() {
   std::vector<Member> members{
       textMember(QStringLiteral("tabhead.txt"),
-                 {"base\\-\\N\\Категория\\C\\heads",
+                 {"vcr\\-\\3\\в канале цветности\\6\\1,2;21,",
                   "tv1\\-\\1\\в канале цветности\\8\\1,2;12,13.14#,",
                   "pw\\-\\2\\в системах питания\\6\\1,2;21,"}),
       textMember(QStringLiteral("tv1.txt"),
@@ -28,12 +28,15 @@ std::vector<Member> smallCatalogue() {
                   "LA7910\\Sanyo\\Коммутатор\\Нет\\\\9\\\\"}),
       textMember(QStringLiteral("pw.txt"),
                  {"Тип\\Фирма\\Функции\\U\\p\\n", "STR50103\\Sanken\\Стабилизатор\\50\\to220.bstr.sstr\\"}),
+      textMember(QStringLiteral("vcr.txt"), {"Тип\\Фирма\\Функции\\U\\p\\n", "LA7155\\Sanyo\\Декодер\\5\\dip24..\\"}),
       textMember(QStringLiteral("print1.txt"), {"Uпит", "Iпотр", "Fmax"}),
       textMember(QStringLiteral("print2.txt"), {"Uвых"}),
       textMember(QStringLiteral("nrint1.txt"), {"Тип", "Фирма", "Функции", "Uпит, В", "Iпотр, мА", "Fmax, МГц"}),
       textMember(QStringLiteral("nrint2.txt"), {"Тип", "Фирма", "Функции", "Uвых, В"}),
+      textMember(QStringLiteral("print3.txt"), {"Uпит"}),
+      textMember(QStringLiteral("nrint3.txt"), {"Тип", "Фирма", "Функции", "Uпит, В"}),
       textMember(QStringLiteral("element.txt"),
-                 {"KA2101\\1\\3\\\\sip9.$bka2101.\\", "LA7910\\1\\\\\\\\", "STR50103\\2\\\\2.1\\to220.bstr.sstr\\",
+                 {"KA2101\\1\\3\\\\sip9.$bka2101.\\", "LA7155\\0\\\\\\dip24..\\", "LA7910\\1\\\\\\\\", "STR50103\\2\\\\2.1\\to220.bstr.sstr\\",
                   "TDA8362\\1\\0\\1.1,2.2\\dip52.#btda8362.stda8362\\Один#два%три", "TDA8366\\1\\0\\1.2\\dip52..\\"}),
       textMember(QStringLiteral("analogi.txt"), {"TDA8362", "TDA8366", "", "KA2101", "TDA8362"}),
       textMember(QStringLiteral("firma.txt"),
@@ -51,7 +54,7 @@ std::vector<Member> smallCatalogue() {
                   "ПЧ\\Промежуточная частота", "ТВ\\Телевидение"}),
   };
   for (const char* picture : {"pd.bmp", "onepoint.bmp", "hf0.bmp", "hf1.bmp", "hf2.bmp", "hf12.bmp", "hf13.bmp",
-                              "hf14.bmp", "hf21.bmp", "Pdip52.bmp", "btda8362.bmp", "stda8362.bmp", "Psip9.bmp",
+                              "hf14.bmp", "hf21.bmp", "Pdip52.bmp", "Pdip24.bmp", "btda8362.bmp", "stda8362.bmp", "Psip9.bmp",
                               "bka2101.bmp", "Pto220.bmp", "bstr.bmp", "sstr.bmp", "general.bmp", "f1.bmp",
                               "map1.bmp", "shop.bmp", "sivera_int.bmp"})
     members.push_back(pictureMember(QString::fromLatin1(picture)));

@@ -17,9 +17,9 @@ Member textMember(const QString& name, const std::vector<std::string>& utf8Lines
 // A 4 x 4 picture member.
 Member pictureMember(const QString& name);
 
-// A catalogue of two categories ("tv1", 8 columns: three parameters; "pw",
-// 6 columns: one parameter) with its element list, analogues, firms, price
-// lists, hints, dictionary and every picture it names.
+// A catalogue of three categories (0 "vcr" and 2 "pw", 6 columns: one
+// parameter; 1 "tv1", 8 columns: three parameters) with its element list,
+// analogues, firms, price lists, hints, dictionary and every picture it names.
 std::vector<Member> smallCatalogue();
 
 // Replaces (or adds) a member of a member list.

@@ -111,7 +111,7 @@ class Checker {
   void checkCategories() {
     if (!load("tabhead.txt", heads_, 6)) return;
     categories_.resize(heads_.rowCount());
-    for (int k = 1; k < heads_.rowCount(); ++k) {
+    for (int k = 0; k < heads_.rowCount(); ++k) {
       const std::string reportNumber = heads_.textAt(2, k);
       const std::string printList = "print" + reportNumber + ".txt";
       requireMember("tabhead.txt", k, printList);
@@ -284,7 +284,7 @@ class Checker {
         report("element.txt", r, e.what());
         continue;
       }
-      if (k < 1 || k >= static_cast<int>(categories_.size())) {
+      if (k < 0 || k >= static_cast<int>(categories_.size())) {
         report("element.txt", r, "категории " + std::to_string(k) + " нет в tabhead.txt");
         continue;
       }
@@ -292,7 +292,7 @@ class Checker {
       if (categories_[k].loaded && !categories_[k].chips.contains(name))
         report("element.txt", r, u8(name) + " нет в таблице " + u8(heads_.textAt(0, k)) + ".txt");
     }
-    for (int k = 1; k < static_cast<int>(categories_.size()); ++k) {
+    for (int k = 0; k < static_cast<int>(categories_.size()); ++k) {
       for (const std::string& name : categories_[k].chips)
         if (!listed[k].contains(name))
           report(heads_.textAt(0, k) + ".txt", std::nullopt, u8(name) + " нет в element.txt");
