@@ -35,6 +35,7 @@ QFrame* loweredPanel(QWidget* parent) {
 QLabel* panelTitle(const char* caption, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
   label->setAlignment(Qt::AlignCenter);
+  label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   QFont font = label->font();
   font.setBold(true);
   label->setFont(font);

@@ -389,6 +389,11 @@ void StringGridView::leaveEvent(QEvent* event) {
   QAbstractScrollArea::leaveEvent(event);
 }
 
+void StringGridView::hideEvent(QHideEvent* event) {
+  hideHint();
+  QAbstractScrollArea::hideEvent(event);
+}
+
 void StringGridView::wheelEvent(QWheelEvent* event) {
   if (!grid_) return;
   const int notches = event->angleDelta().y() / kWheelStep;

@@ -16,8 +16,10 @@ QFont fontOf(const QStringList& families, int pixelSize) {
 
 }  // namespace
 
+// Liberation Sans keeps the texts of the narrow table columns compact;
+// DejaVu Sans stands in where it is missing.
 QFont SystemFont(int pixelSize) {
-  return fontOf({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}, pixelSize);
+  return fontOf({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, pixelSize);
 }
 
 QFont ArialFont(int pixelSize) {

@@ -64,7 +64,10 @@ void PictureScrollBox::Fit(FitMode mode, const QImage& picture) {
 
 void PictureScrollBox::resizeEvent(QResizeEvent* event) {
   QScrollArea::resizeEvent(event);
-  if (mode_ == FitMode::Shrink && !image_->picture().isNull()) FitPicture(*this, mode_, image_->picture(), *image_);
+  if (image_->picture().isNull()) return;
+  const PictureFitting fit = FitPictureGeometry(maximumViewportSize(), image_->picture().size(), mode_);
+  if (fit.imageRect != image_->geometry() || fit.center != image_->center() || fit.stretch != image_->stretch())
+    FitPicture(*this, mode_, image_->picture(), *image_);
 }
 
 void FitPicture(QScrollArea& box, FitMode mode, const QImage& picture, PictureBox& image) {

@@ -46,8 +46,8 @@ class PictureBox : public QWidget {
 // picture into it. The box's widget is the canvas the picture box sits on.
 void FitPicture(QScrollArea& box, FitMode mode, const QImage& picture, PictureBox& image);
 
-// A scrolling box holding a picture box on its canvas. A picture fitted with
-// FitMode::Shrink is fitted again when the box changes size.
+// A scrolling box holding a picture box on its canvas. When the box changes
+// size, a fitted picture whose place depends on that size is fitted again.
 class PictureScrollBox : public QScrollArea {
   Q_OBJECT
  public:

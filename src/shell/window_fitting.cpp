@@ -7,17 +7,19 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace chipdex {
 
 namespace {
 
-void scaleFont(QWidget& widget, const ScreenFit& fit) {
-  QFont font = widget.font();
+QFont scaledFont(QFont font, const ScreenFit& fit) {
   if (font.pixelSize() > 0)
     font.setPixelSize(fit.fontSize(font.pixelSize()));
   else if (font.pointSize() > 0)
     font.setPointSize(fit.fontSize(font.pointSize()));
-  widget.setFont(font);
+  return font;
 }
 
 QSize scaled(QSize size, const ScreenFit& fit) { return {fit.scale(size.width()), fit.scale(size.height())}; }
@@ -48,15 +50,19 @@ void FitFormToScreen(QWidget& window, const QList<const QWidget*>& keepFonts) {
   const ScreenFit fit = ScreenFitFor(area.width(), area.height(), qRound(screen->logicalDotsPerInchY()));
   if (fit.changesNothing()) return;
 
-  // Fonts set on a control are scaled there; the others follow their parent.
-  if (!keepFonts.contains(&window)) scaleFont(window, fit);
+  // Every font is scaled once from its design size: the fonts set on the
+  // window and on its controls are all taken before any is changed; the
+  // controls without a font of their own follow their parent.
+  std::vector<std::pair<QWidget*, QFont>> designFonts;
+  if (!keepFonts.contains(&window)) designFonts.emplace_back(&window, window.font());
   const QList<QWidget*> controls = window.findChildren<QWidget*>();
   for (QWidget* control : controls) {
     if (control->isWindow()) continue;
-    if (!keepFonts.contains(control) && (control->font().resolveMask() & QFont::SizeResolved))
-      scaleFont(*control, fit);
+    if (!keepFonts.contains(control) && control->testAttribute(Qt::WA_SetFont))
+      designFonts.emplace_back(control, control->font());
     scaleFixedSize(*control, fit);
   }
+  for (const auto& [widget, font] : designFonts) widget->setFont(scaledFont(font, fit));
   for (QLayout* layout : window.findChildren<QLayout*>()) scaleLayout(*layout, fit);
   scaleFixedSize(window, fit);
   window.resize(scaled(window.size(), fit));
