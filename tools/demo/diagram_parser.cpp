@@ -9,6 +9,10 @@
 namespace chipdex::demo {
 namespace {
 
+// Limits that keep a picture within a sensible size.
+constexpr int kMaxPins = 100;
+constexpr qsizetype kMaxWireItems = 10;
+
 struct PartName {
   const char* word;
   PartKind kind;
@@ -139,7 +143,7 @@ class DiagramReader {
 
   int pinNumber(Statement& s) {
     const int pin = s.integer("the pin number");
-    if (pin < 1 || pin > 500) s.fail("a pin number lies in 1...500");
+    if (pin < 1 || pin > kMaxPins) s.fail("a pin number lies in 1..." + std::to_string(kMaxPins));
     return pin;
   }
 
@@ -151,7 +155,7 @@ class DiagramReader {
       diagram.chip = s.text("the chip's name");
     } else if (k == QLatin1String("pins")) {
       pinCount_ = s.integer("the pin count");
-      if (pinCount_ < 1 || pinCount_ > 500) s.fail("the pin count lies in 1...500");
+      if (pinCount_ < 1 || pinCount_ > kMaxPins) s.fail("the pin count lies in 1..." + std::to_string(kMaxPins));
       s.expectEnd();
     } else if (k == QLatin1String("left") || k == QLatin1String("right")) {
       std::vector<int>& side = k == QLatin1String("left") ? diagram.left : diagram.right;
@@ -169,6 +173,7 @@ class DiagramReader {
       for (const Wire& other : diagram.wires)
         if (other.pin == wire.pin) s.fail("pin " + std::to_string(wire.pin) + " has two wires; join them with \";\"");
       const QStringList items = s.text("the parts of the wire").split(QLatin1Char(';'));
+      if (items.size() > kMaxWireItems) s.fail("a wire holds at most " + std::to_string(kMaxWireItems) + " parts");
       for (qsizetype i = 0; i < items.size(); ++i) {
         WireItem item = readItem(s, items[i].trimmed());
         const bool ends = !findPartTwoTerminal(item) && !item.shunt;

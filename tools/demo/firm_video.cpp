@@ -70,35 +70,34 @@ Video parseVideo(const SourceText& source) {
   return video;
 }
 
-std::vector<QImage> renderVideoFrames(const Video& video) {
-  std::vector<QImage> frames;
-  QImage previous;
+void drawVideoFrames(const Video& video, const std::function<void(const QImage&)>& take) {
+  QImage previous;  // the last frame of the scene before, which the next one fades in from
   for (const VideoScene& scene : video.scenes) {
     const int count = std::max(1, static_cast<int>(std::lround(scene.seconds * video.framesPerSecond)));
+    QImage frame;
     for (int f = 0; f < count; ++f) {
       const double time = static_cast<double>(f) / video.framesPerSecond;
-      QImage frame = drawScene(scene, video.size, static_cast<double>(f) / count);
+      frame = drawScene(scene, video.size, static_cast<double>(f) / count);
       if (!previous.isNull() && time < kFadeSeconds) {
         QPainter blend(&frame);
         blend.setOpacity(1.0 - time / kFadeSeconds);
         blend.drawImage(0, 0, previous);
       }
-      frames.push_back(std::move(frame));
+      take(frame);
     }
-    previous = frames.back();
+    previous = frame;
   }
-  return frames;
 }
 
 QByteArray encodeVideo(const Video& video) {
   std::vector<QByteArray> jpegs;
-  for (const QImage& frame : renderVideoFrames(video)) {
+  drawVideoFrames(video, [&jpegs](const QImage& frame) {
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    if (!frame.save(&buffer, "JPG", kJpegQuality)) throw Error("the video frames can't be saved as JPEG");
+    if (!frame.save(&buffer, "JPG", kJpegQuality)) throw Error("the video frames can't be saved as JPEG: Qt's JPEG image plugin is missing");
     jpegs.push_back(std::move(jpeg));
-  }
+  });
   return writeMjpegAvi(jpegs, video.size, video.framesPerSecond);
 }
 

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QPointF>
 
+#include <functional>
+
 namespace chipdex::demo {
 
 struct VideoScene {
@@ -23,7 +25,8 @@ struct Video {
 };
 
 Video parseVideo(const SourceText& source);
-std::vector<QImage> renderVideoFrames(const Video& video);
+// Draws the frames one after another and hands each to `take`.
+void drawVideoFrames(const Video& video, const std::function<void(const QImage&)>& take);
 QByteArray encodeVideo(const Video& video);
 
 }  // namespace chipdex::demo
