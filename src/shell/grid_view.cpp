@@ -183,7 +183,10 @@ void StringGridView::gridChanged() {
 
 void StringGridView::setLeftCol(int col) {
   if (!grid_) return;
-  leftCol_ = std::clamp(col, fixedCols_, maxLeftCol());
+  const int left = std::clamp(col, fixedCols_, maxLeftCol());
+  if (left == leftCol_) return;
+  leftCol_ = left;
+  hideHint();
   updateScrollBars();
   viewport()->update();
 }

@@ -6,9 +6,12 @@ namespace chipdex {
 
 namespace {
 
-QFont fontOf(const QStringList& families, int pixelSize) {
+// Liberation Sans has the widths of Arial and keeps the texts of the narrow
+// table columns compact; DejaVu Sans stands in where it is missing. Both hold
+// the Cyrillic letters.
+QFont sansFont(int pixelSize) {
   QFont font;
-  font.setFamilies(families);
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
   return font;
@@ -16,14 +19,8 @@ QFont fontOf(const QStringList& families, int pixelSize) {
 
 }  // namespace
 
-// Liberation Sans keeps the texts of the narrow table columns compact;
-// DejaVu Sans stands in where it is missing.
-QFont SystemFont(int pixelSize) {
-  return fontOf({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, pixelSize);
-}
+QFont SystemFont(int pixelSize) { return sansFont(pixelSize); }
 
-QFont ArialFont(int pixelSize) {
-  return fontOf({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, pixelSize);
-}
+QFont ArialFont(int pixelSize) { return sansFont(pixelSize); }
 
 }  // namespace chipdex
