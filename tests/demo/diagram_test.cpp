@@ -2,7 +2,6 @@
 // faults it reports at their lines.
 #include "demo/diagram.h"
 
-#include <QGuiApplication>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,17 +14,8 @@ using ::testing::HasSubstr;
 
 SourceText description(const char* utf8) { return sourceFromUtf8(QStringLiteral("s.txt"), utf8); }
 
-class DiagramTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "demo_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-  }
-};
 
-TEST_F(DiagramTest, AConnectionDiagramWithoutSidesIsLaidOutAsADipSeenFromAbove) {
+TEST(Diagram, AConnectionDiagramWithoutSidesIsLaidOutAsADipSeenFromAbove) {
   const Diagram diagram = parseDiagram(description(
       "# TDA2822M\n"
       "title Схема включения\n"
@@ -45,7 +35,7 @@ TEST_F(DiagramTest, AConnectionDiagramWithoutSidesIsLaidOutAsADipSeenFromAbove) 
   EXPECT_EQ(scheme.wires[1].items[1].kind, PartKind::Input);
 }
 
-TEST_F(DiagramTest, ABlockDiagramNamesItsBoxesTerminalsAndArrows) {
+TEST(Diagram, ABlockDiagramNamesItsBoxesTerminalsAndArrows) {
   const Diagram diagram = parseDiagram(description(
       "box if 0 0 УПЧИ\n"
       "box det 1.5 0 Видео-|детектор\n"
@@ -65,7 +55,7 @@ TEST_F(DiagramTest, ABlockDiagramNamesItsBoxesTerminalsAndArrows) {
   EXPECT_TRUE(block.terminals[1].pins.isEmpty());
 }
 
-TEST_F(DiagramTest, FaultsAreReportedAtTheirLine) {
+TEST(Diagram, FaultsAreReportedAtTheirLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"box a 0 0 A\nchip X\n", "s.txt:2: \"chip\": a description holds either blocks or a chip, not both"},
       {"box a 0 0 A\narrow a b\n", "s.txt:2: \"arrow\": no box \"b\" has been described above"},
@@ -88,7 +78,7 @@ TEST_F(DiagramTest, FaultsAreReportedAtTheirLine) {
   }
 }
 
-TEST_F(DiagramTest, RendersBlackOnWhiteCroppedToTheDrawing) {
+TEST(Diagram, RendersBlackOnWhiteCroppedToTheDrawing) {
   const QImage small = renderDiagram(parseDiagram(description("box a 0 0 A\n")));
   const QImage wide = renderDiagram(parseDiagram(description("box a 0 0 A\nbox b 3 0 B\narrow a b\n")));
   EXPECT_GT(wide.width(), small.width() + 3 * 120);

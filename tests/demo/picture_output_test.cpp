@@ -8,7 +8,6 @@
 #include "demo/package_drawing.h"
 #include "store/container.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -23,24 +22,15 @@ using ::testing::HasSubstr;
 
 SourceText source(const char* utf8) { return sourceFromUtf8(QStringLiteral("p.txt"), utf8); }
 
-class PictureOutputTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "demo_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-  }
-};
 
-TEST_F(PictureOutputTest, AHeadingPictureIsAsWideAsTheNarrowestColumnThatShowsIt) {
+TEST(PictureOutput, AHeadingPictureIsAsWideAsTheNarrowestColumnThatShowsIt) {
   TextMember tabhead{"tabhead.txt", QStringLiteral("tabhead.txt"),
                      {"a\\\\0\\A\\8\\1.2;12,15.7#;", "b\\\\1\\B\\6\\1.2;7,12."}};
   const std::map<std::string, int> widths = headingColumnWidths(tabhead);
   EXPECT_EQ(widths, (std::map<std::string, int>{{"0", 120}, {"1", 120}, {"2", 288}, {"12", 48}, {"15", 120}, {"7", 48}}));
 }
 
-TEST_F(PictureOutputTest, AHeadingTooWideForItsColumnIsTurned) {
+TEST(PictureOutput, AHeadingTooWideForItsColumnIsTurned) {
   const HeadingPicture narrow = renderHeading(QStringLiteral("Напряжение|питания|В"), 48);
   const HeadingPicture wide = renderHeading(QStringLiteral("Напряжение|питания|В"), 120);
   EXPECT_TRUE(narrow.turned);
@@ -53,14 +43,14 @@ TEST_F(PictureOutputTest, AHeadingTooWideForItsColumnIsTurned) {
   EXPECT_FALSE(renderHeading(QStringLiteral("Очень длинное название параметра без переносов строк"), 48).fits);
 }
 
-TEST_F(PictureOutputTest, HeadingTextsAreNumberedLines) {
+TEST(PictureOutput, HeadingTextsAreNumberedLines) {
   EXPECT_EQ(parseHeadingTexts(source("12\\Uпит|В\n\n0\\Тип|прибора\n")),
             (std::map<std::string, QString>{{"0", QStringLiteral("Тип|прибора")}, {"12", QStringLiteral("Uпит|В")}}));
   for (const char* broken : {"12 Uпит\n", "x\\text\n", "3\\\n", "3\\a\n3\\b\n"})
     EXPECT_THROW(parseHeadingTexts(source(broken)), SourceError) << broken;
 }
 
-TEST_F(PictureOutputTest, PackagesTakeTheFamilysUsualSizesForEmptyFields) {
+TEST(PictureOutput, PackagesTakeTheFamilysUsualSizesForEmptyFields) {
   const std::vector<PackageSpec> packages = parsePackages(source("# comment\ndip8\\dip\\8\\9,8\\-\\\\7.62\\3,3\\DIP-8\n"));
   ASSERT_EQ(packages.size(), 1u);
   EXPECT_EQ(packages[0].length, 9.8);
@@ -83,7 +73,7 @@ TEST_F(PictureOutputTest, PackagesTakeTheFamilysUsualSizesForEmptyFields) {
   }
 }
 
-TEST_F(PictureOutputTest, ADrawingPaintsItsStatementsOverItsBackground) {
+TEST(PictureOutput, ADrawingPaintsItsStatementsOverItsBackground) {
   const QImage image = renderDrawing(parseDrawing(source("size 20 10\nbackground #102030\nrect 10 0 10 10 red -\n")));
   EXPECT_EQ(image.size(), QSize(20, 10));
   EXPECT_EQ(image.pixel(2, 5), qRgb(0x10, 0x20, 0x30));
@@ -106,7 +96,7 @@ TEST_F(PictureOutputTest, ADrawingPaintsItsStatementsOverItsBackground) {
 
 quint32 u32(const QByteArray& bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
 
-TEST_F(PictureOutputTest, TheVideoIsAnAviWhoseIndexPointsAtEveryFrame) {
+TEST(PictureOutput, TheVideoIsAnAviWhoseIndexPointsAtEveryFrame) {
   const std::vector<QByteArray> frames = {QByteArray("\xFF\xD8one\xFF\xD9"), QByteArray("\xFF\xD8" "2\xFF\xD9")};
   const QByteArray avi = writeMjpegAvi(frames, QSize(64, 32), 8);
   ASSERT_TRUE(avi.startsWith("RIFF"));
@@ -131,7 +121,7 @@ TEST_F(PictureOutputTest, TheVideoIsAnAviWhoseIndexPointsAtEveryFrame) {
   }
 }
 
-TEST_F(PictureOutputTest, PackedMembersAreReadBackFromTheCodedContainer) {
+TEST(PictureOutput, PackedMembersAreReadBackFromTheCodedContainer) {
   QTemporaryDir dir;
   MemberSet members;
   members.add("Tabhead.txt", QByteArray("a\\b\r\nc\r\n"));

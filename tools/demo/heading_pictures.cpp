@@ -24,18 +24,26 @@ int markWidth(char mark, int previous) {
 }
 
 struct Layout {
+  bool turned;
   int pixelSize;
   FontWidth width;
 };
 
-constexpr std::array<Layout, 8> kLayouts = {{{13, FontWidth::Normal},
-                                             {13, FontWidth::Narrow},
-                                             {12, FontWidth::Narrow},
-                                             {11, FontWidth::Narrow},
-                                             {10, FontWidth::Narrow},
-                                             {9, FontWidth::Narrow},
-                                             {8, FontWidth::Narrow},
-                                             {7, FontWidth::Narrow}}};
+// Tried in order: across in a readable size, then turned, then across in
+// small type, then turned in small type.
+constexpr std::array<Layout, 13> kLayouts = {{{false, 13, FontWidth::Normal},
+                                              {false, 13, FontWidth::Narrow},
+                                              {false, 12, FontWidth::Narrow},
+                                              {true, 13, FontWidth::Normal},
+                                              {true, 13, FontWidth::Narrow},
+                                              {true, 12, FontWidth::Narrow},
+                                              {true, 11, FontWidth::Narrow},
+                                              {false, 11, FontWidth::Narrow},
+                                              {false, 10, FontWidth::Narrow},
+                                              {true, 10, FontWidth::Narrow},
+                                              {true, 9, FontWidth::Narrow},
+                                              {true, 8, FontWidth::Narrow},
+                                              {true, 7, FontWidth::Narrow}}};
 
 }  // namespace
 
@@ -87,23 +95,19 @@ HeadingPicture renderHeading(const QString& text, int columnWidth) {
   const QSize across(width - 2 * kMargin, kHeadingHeight - kTopBand - kMargin);
   const QSize turnedArea(across.height(), across.width());
 
-  HeadingPicture picture{whiteCanvas(width, kHeadingHeight), false, false};
+  HeadingPicture picture{whiteCanvas(width, kHeadingHeight), true, false};
   QFont font;
-  for (const bool turned : {false, true}) {
-    for (const Layout& layout : kLayouts) {
-      if (!turned && layout.pixelSize < 10) continue;  // small type reads better turned
-      font = pictureFont(layout.pixelSize, PictureKind::Mono, false, false, layout.width);
-      const QSize size = textBlockSize(font, lines);
-      const QSize area = turned ? turnedArea : across;
-      if (size.width() <= area.width() && size.height() <= area.height()) {
-        picture.turned = turned;
-        picture.fits = true;
-        break;
-      }
+  for (const Layout& layout : kLayouts) {
+    font = pictureFont(layout.pixelSize, PictureKind::Mono, false, false, layout.width);
+    const QSize size = textBlockSize(font, lines);
+    const QSize area = layout.turned ? turnedArea : across;
+    if (size.width() <= area.width() && size.height() <= area.height()) {
+      picture.turned = layout.turned;
+      picture.fits = true;
+      break;
     }
-    if (picture.fits) break;
   }
-  if (!picture.fits) picture.turned = true;  // overflowing text is clipped, turned in the smallest type
+  // Text that overflows even the smallest type is clipped, turned.
 
   QPainter painter(&picture.image);
   preparePainter(painter, PictureKind::Mono);

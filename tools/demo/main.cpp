@@ -31,6 +31,12 @@ constexpr const char* kUsage =
     "generate: writes a synthetic catalogue of N chips as OUT_DIR/data.dat\n"
     "--keep:   also writes every member of data.dat as a file into DIR\n";
 
+// A command line the tool doesn't understand; the usage follows its message.
+class UsageError : public Error {
+ public:
+  using Error::Error;
+};
+
 struct Arguments {
   QString command;
   std::optional<long> chips;
@@ -40,12 +46,12 @@ struct Arguments {
 
 Arguments parseArguments(const QStringList& args) {
   Arguments parsed;
-  if (args.size() < 2) throw Error("no command given");
+  if (args.size() < 2) throw UsageError("no command given");
   parsed.command = args[1];
   for (qsizetype i = 2; i < args.size(); ++i) {
     const QString& arg = args[i];
     if (arg == QLatin1String("--keep") || arg == QLatin1String("--chips")) {
-      if (i + 1 >= args.size()) throw Error(arg.toStdString() + " needs a value");
+      if (i + 1 >= args.size()) throw UsageError(arg.toStdString() + " needs a value");
       const QString value = args[++i];
       if (arg == QLatin1String("--keep")) {
         parsed.keep = value;
@@ -53,10 +59,10 @@ Arguments parseArguments(const QStringList& args) {
         bool ok = false;
         parsed.chips = value.toLong(&ok);
         if (!ok || *parsed.chips < 1 || *parsed.chips > kMaxSyntheticChips)
-          throw Error("--chips takes a number of chips from 1 to " + std::to_string(kMaxSyntheticChips));
+          throw UsageError("--chips takes a number of chips from 1 to " + std::to_string(kMaxSyntheticChips));
       }
     } else if (arg.startsWith(QLatin1String("--"))) {
-      throw Error("unknown option " + arg.toStdString());
+      throw UsageError("unknown option " + arg.toStdString());
     } else {
       parsed.paths << arg;
     }
@@ -89,20 +95,20 @@ int run(const QStringList& args) {
   QElapsedTimer timer;
   timer.start();
   if (parsed.command == QLatin1String("build")) {
-    if (parsed.paths.size() != 2 || parsed.chips) throw Error("build takes SRC_DIR and OUT_DIR");
+    if (parsed.paths.size() != 2 || parsed.chips) throw UsageError("build takes SRC_DIR and OUT_DIR");
     const AssembledCatalogue catalogue = assembleCatalogue(readCatalogueSources(parsed.paths[0]));
     writeOutput(catalogue, parsed.paths[1], parsed.keep);
     report(catalogue, parsed.paths[1], timer.elapsed());
     return 0;
   }
   if (parsed.command == QLatin1String("generate")) {
-    if (parsed.paths.size() != 1 || !parsed.chips) throw Error("generate takes --chips N and OUT_DIR");
+    if (parsed.paths.size() != 1 || !parsed.chips) throw UsageError("generate takes --chips N and OUT_DIR");
     const AssembledCatalogue catalogue = assembleCatalogue(syntheticCatalogueSources(static_cast<int>(*parsed.chips)));
     writeOutput(catalogue, parsed.paths[0], parsed.keep);
     report(catalogue, parsed.paths[0], timer.elapsed());
     return 0;
   }
-  throw Error("unknown command " + parsed.command.toStdString());
+  throw UsageError("unknown command " + parsed.command.toStdString());
 }
 
 }  // namespace
@@ -113,8 +119,11 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   try {
     return run(QCoreApplication::arguments());
-  } catch (const std::exception& error) {
+  } catch (const UsageError& error) {
     std::fprintf(stderr, "chipdex-demo: %s\n%s", error.what(), kUsage);
+    return 2;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "chipdex-demo: %s\n", error.what());
     return 1;
   }
 }
