@@ -19,7 +19,7 @@ Window* ApplicationWindows::create(Window*& reference, Args&&... args) {
   return reference;
 }
 
-ApplicationWindows::ApplicationWindows(Program& program, const std::function<void()>& beforeLast) {
+ApplicationWindows::ApplicationWindows(Program& program, const std::function<void()>& afterViews) {
   Windows& w = program.windows;
   const auto creationStep = [](auto* window) { Guarded([window] { window->FormCreate(); }); };
   creationStep(create(w.F1, program));
@@ -27,8 +27,8 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.Form1, program, w.F1));
   creationStep(create(w.Form2, program));
   create(w.FAbout);
-  if (beforeLast) beforeLast();
   creationStep(create(w.fmPrw2, program));
+  if (afterViews) afterViews();
 }
 
 ApplicationWindows::~ApplicationWindows() {

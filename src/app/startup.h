@@ -15,8 +15,9 @@ struct Program;
 
 class ApplicationWindows {
  public:
-  // beforeLast runs before the last window is created (the splash picture goes).
-  ApplicationWindows(Program& program, const std::function<void()>& beforeLast = {});
+  // afterViews runs once the enlarged view, the last window but the print
+  // preview, exists (the splash picture goes then).
+  ApplicationWindows(Program& program, const std::function<void()>& afterViews = {});
   ~ApplicationWindows();
 
   ApplicationWindows(const ApplicationWindows&) = delete;

@@ -158,10 +158,11 @@ void TForm1::buildPages() {
   table->setContentsMargins(0, 0, 0, 0);
   table->addWidget(Stb);
 
-  const QCursor hand(Qt::PointingHandCursor);
-  ScrollBox3 = pictureBox(tnFunc, hand);
-  ScrollBox1 = pictureBox(tnScheme, hand);
-  ScrollBox2 = pictureBox(tnGabarits, hand);
+  // A click on a picture enlarges it: the zoom-in cursor says so.
+  const QCursor& zoomIn = program_.cursors.Plus;
+  ScrollBox3 = pictureBox(tnFunc, zoomIn);
+  ScrollBox1 = pictureBox(tnScheme, zoomIn);
+  ScrollBox2 = pictureBox(tnGabarits, zoomIn);
   Image4 = ScrollBox3->image();
   Image3 = ScrollBox1->image();
   Image1 = ScrollBox2->image();

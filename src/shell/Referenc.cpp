@@ -5,6 +5,7 @@
 #include "shell/error_report.h"
 #include "shell/named_fonts.h"
 #include "shell/program.h"
+#include "shell/window_control.h"
 #include "shell/window_fitting.h"
 
 #include <QAction>
@@ -163,7 +164,7 @@ void TF1::Button1Click() {
   form.ShowModal();
 }
 
-void TF1::N3Click() { program_.windows.FAbout->exec(); }
+void TF1::N3Click() { ShowModalOver(*program_.windows.FAbout, *this); }
 
 void TF1::N2Click() { program_.ShowHelp(QLatin1String(kHelpStartTopic)); }
 
