@@ -269,9 +269,17 @@ void StringGridView::updateCell(int col, int row) {
 
 void StringGridView::moveBy(int dCol, int dRow) {
   if (!grid_ || rowCount() <= fixedRows_ || colCount() <= fixedCols_) return;
-  const int col = std::clamp(grid_->col() + dCol, fixedCols_, colCount() - 1);
-  const int row = std::clamp(grid_->row() + dRow, fixedRows_, rowCount() - 1);
-  if (col != grid_->col() || row != grid_->row()) FocusCell(col, row);
+  const int fromCol = grid_->col();
+  const int fromRow = grid_->row();
+  int col = std::clamp(fromCol + dCol, fixedCols_, colCount() - 1);
+  int row = std::clamp(fromRow + dRow, fixedRows_, rowCount() - 1);
+  // A cell the owner refuses is passed over, back toward the current cell: End
+  // goes to the last cell that can be selected.
+  while (col != fromCol || row != fromRow) {
+    if (FocusCell(col, row)) return;
+    if (col != fromCol) col += col > fromCol ? -1 : 1;
+    else row += row > fromRow ? -1 : 1;
+  }
 }
 
 void StringGridView::paintEvent(QPaintEvent* event) {

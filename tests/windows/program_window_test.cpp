@@ -131,6 +131,12 @@ class ProgramWindowTest : public QObject {
       QCOMPARE(table().row(), 4);
       QCOMPARE(table().col(), 1);
       QCOMPARE(element().windowTitle(), chipCaption("LA7910", 1));
+      // The keyboard stays on the visible cells: End goes to the last visible
+      // column, not to the hidden pictures and notes columns.
+      pressKey(element().Stb, Qt::Key_End);
+      QCOMPARE(table().col(), table().colCount() - 3);
+      pressKey(element().Stb, Qt::Key_Right);
+      QCOMPARE(table().col(), table().colCount() - 3);
       // The heading row can't be selected.
       QTest::mouseClick(element().Stb->viewport(), Qt::LeftButton, {}, element().Stb->cellRect(2, 0).center());
       QCOMPARE(table().row(), 4);
