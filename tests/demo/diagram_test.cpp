@@ -1,6 +1,7 @@
 // The diagram description language: what a description means, and the
 // faults it reports at their lines.
 #include "demo/diagram.h"
+#include "source_error.h"
 
 
 #include <gmock/gmock.h>
@@ -68,14 +69,8 @@ TEST(Diagram, FaultsAreReportedAtTheirLine) {
       {"circle 1 2\n", "s.txt:1: \"circle\": unknown statement"},
       {"# nothing\n", "s.txt: describes neither blocks"},
   };
-  for (const auto& [text, expected] : cases) {
-    try {
-      parseDiagram(description(text));
-      ADD_FAILURE() << "no fault found in: " << text;
-    } catch (const SourceError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(expected)) << text;
-    }
-  }
+  for (const auto& [text, expected] : cases)
+    EXPECT_THAT(sourceErrorOf([&] { parseDiagram(description(text)); }), HasSubstr(expected)) << text;
 }
 
 TEST(Diagram, RendersBlackOnWhiteCroppedToTheDrawing) {

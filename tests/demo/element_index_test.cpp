@@ -3,6 +3,7 @@
 #include "core/text_encoding.h"
 #include "demo/element_index.h"
 #include "demo/source_text.h"
+#include "source_error.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,15 +45,6 @@ struct TestCatalogue {
 
   CatalogueTexts texts_;
 };
-
-std::string error(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const SourceError& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 class ElementIndexTest : public ::testing::Test, public TestCatalogue {};
 
@@ -131,7 +123,7 @@ TEST_F(ElementIndexTest, BrokenSourcesAreReportedAtTheirFileAndLine) {
     c.change(t);
     t.addCategories();  // what the case didn't give
     t.add("firma.txt", {""});
-    const std::string message = error([&] { deriveElementIndex(t.texts_); });
+    const std::string message = sourceErrorOf([&] { deriveElementIndex(t.texts_); });
     EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
   }
 }

@@ -7,6 +7,7 @@
 #include "demo/heading_pictures.h"
 #include "demo/package_drawing.h"
 #include "store/container.h"
+#include "source_error.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -63,14 +64,8 @@ TEST(PictureOutput, PackagesTakeTheFamilysUsualSizesForEmptyFields) {
       {"q\\qfp\\42\\\\\\\\\\\\\n", "p.txt:1: a QFP or PLCC package has a multiple of 4 pins"},
       {"d\\dip\\8\\abc\\\\\\\\\\\n", "p.txt:1: field 4: a size in mm"},
   };
-  for (const auto& [text, expected] : broken) {
-    try {
-      parsePackages(source(text));
-      ADD_FAILURE() << text;
-    } catch (const SourceError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(expected));
-    }
-  }
+  for (const auto& [text, expected] : broken)
+    EXPECT_THAT(sourceErrorOf([&] { parsePackages(source(text)); }), HasSubstr(expected)) << text;
 }
 
 TEST(PictureOutput, ADrawingPaintsItsStatementsOverItsBackground) {
@@ -84,14 +79,8 @@ TEST(PictureOutput, ADrawingPaintsItsStatementsOverItsBackground) {
       {"size 10 10\ntext 0 0 12 heavy red Hi\n", "p.txt:2: \"text\": the style is normal, bold, italic or bold-italic"},
       {"size 0 10\n", "p.txt:1: \"size\": the size lies within"},
   };
-  for (const auto& [text, expected] : broken) {
-    try {
-      parseDrawing(source(text));
-      ADD_FAILURE() << text;
-    } catch (const SourceError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(expected));
-    }
-  }
+  for (const auto& [text, expected] : broken)
+    EXPECT_THAT(sourceErrorOf([&] { parseDrawing(source(text)); }), HasSubstr(expected)) << text;
 }
 
 quint32 u32(const QByteArray& bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }

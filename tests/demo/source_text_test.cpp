@@ -1,6 +1,7 @@
 // UTF-8 sources: lines, code page 1251 conversion and the faults reported.
 #include "core/text_encoding.h"
 #include "demo/source_text.h"
+#include "source_error.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,15 +11,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-std::string messageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const SourceError& error) {
-    return error.what();
-  }
-  return "no error";
-}
 
 TEST(SourceText, SplitsLinesAsATextFileIsSplit) {
   struct Case {
@@ -35,7 +27,7 @@ TEST(SourceText, SplitsLinesAsATextFileIsSplit) {
 }
 
 TEST(SourceText, InvalidUtf8IsReportedAtItsLine) {
-  EXPECT_EQ(messageOf([] { sourceFromUtf8(QStringLiteral("data/x.txt"), "ok\nbad \xC3\x28\n"); }),
+  EXPECT_EQ(sourceErrorOf([] { sourceFromUtf8(QStringLiteral("data/x.txt"), "ok\nbad \xC3\x28\n"); }),
             "data/x.txt:2: the text is not valid UTF-8");
 }
 
@@ -46,7 +38,7 @@ TEST(SourceText, ConvertsToCodePage1251) {
 
 TEST(SourceText, ACharacterWithoutCodePage1251FormIsReportedAtItsLineAndColumn) {
   const SourceText minus = sourceFromUtf8(QStringLiteral("data/t.txt"), "ok\nIN\xE2\x88\x92\n");  // U+2212
-  EXPECT_EQ(messageOf([&] { toCp1251Lines(minus); }),
+  EXPECT_EQ(sourceErrorOf([&] { toCp1251Lines(minus); }),
             "data/t.txt:2: column 3: the character \"\xE2\x88\x92\" (U+2212) has no code page 1251 form");
   const SourceText questionMark = sourceFromUtf8(QStringLiteral("t.txt"), "why?\n");
   EXPECT_THAT(toCp1251Lines(questionMark), ElementsAre("why?"));
