@@ -1,0 +1,112 @@
+// The shared window utilities on real widgets: fitting a window to the
+// screen, building a menu item from data, and the string grid view's
+// scrolling over rows of their own heights.
+#include "catalogue/string_grid.h"
+#include "core/error.h"
+#include "shell/grid_view.h"
+#include "shell/menu_item.h"
+#include "shell/screen_fit.h"
+#include "shell/window_fitting.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace chipdex {
+
+class UiUtilitiesTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void fitFormToScreenScalesEveryFontOnce() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const ScreenFit fit = ScreenFitFor(screen.width(), screen.height(),
+                                       qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+    QVERIFY(!fit.changesNothing());
+
+    QWidget window;
+    QFont design = window.font();
+    design.setPixelSize(13);
+    window.setFont(design);
+    window.resize(400, 300);
+    auto* panel = new QWidget(&window);
+    QFont large = panel->font();
+    large.setPixelSize(20);
+    panel->setFont(large);
+    auto* inner = new QLabel(QStringLiteral("вложенная"), panel);
+    auto* bold = new QLabel(QStringLiteral("полужирная"), panel);
+    QFont boldFont = bold->font();
+    boldFont.setBold(true);
+    bold->setFont(boldFont);
+    auto* kept = new QLabel(QStringLiteral("как задумано"), &window);
+    QFont keptFont = kept->font();
+    keptFont.setPixelSize(15);
+    kept->setFont(keptFont);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(panel);
+    layout->addWidget(kept);
+
+    FitFormToScreen(window, {kept});
+
+    QCOMPARE(window.font().pixelSize(), fit.fontSize(13));
+    QCOMPARE(panel->font().pixelSize(), fit.fontSize(20));
+    QCOMPARE(inner->font().pixelSize(), fit.fontSize(20));
+    QCOMPARE(bold->font().pixelSize(), fit.fontSize(20));
+    QVERIFY(bold->font().bold());
+    QCOMPARE(kept->font().pixelSize(), 15);
+    QCOMPARE(window.size(), QSize(fit.scale(400), fit.scale(300)));
+    QCOMPARE(layout->contentsMargins().left(), fit.scale(8));
+  }
+
+  void addMenuItemTakesItsTagFromText() {
+    QMenu menu;
+    QAction* chosen = nullptr;
+    QAction* item = AddMenuItem(menu, QStringLiteral("Прайс"), "17", [&](QAction& action) { chosen = &action; });
+    QCOMPARE(menu.actions().size(), 1);
+    QCOMPARE(item->text(), QStringLiteral("Прайс"));
+    QCOMPARE(item->data().toInt(), 17);
+    QCOMPARE(item->parent(), &menu);
+    item->trigger();
+    QCOMPARE(chosen, item);
+    QVERIFY_THROWS_EXCEPTION(EConvertError, AddMenuItem(menu, QStringLiteral("x"), "1a", [](QAction&) {}));
+    QCOMPARE(menu.actions().size(), 1);
+  }
+
+  void gridScrollsByWholeRowsOfTheirOwnHeights() {
+    StringGrid grid(3, 40);
+    for (int row = 0; row < 40; ++row) grid.setRowHeight(row, row % 2 ? 30 : 50);
+    StringGridView view;
+    view.setGrid(&grid);
+    view.resize(300, 240);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    grid.setRow(1);
+    grid.setCol(1);
+    view.gridChanged();
+    QCOMPARE(grid.topRow(), 1);
+    const int shown = view.visibleRowCount();
+    QVERIFY(shown >= 2);
+    // Down past the last wholly visible row scrolls just far enough to show it.
+    for (int i = 0; i < shown; ++i) QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(grid.row(), 1 + shown);
+    QVERIFY(!view.cellRect(1, grid.row()).isEmpty());
+    QVERIFY(view.cellRect(1, grid.row()).bottom() < view.viewport()->height());
+    QVERIFY(grid.topRow() > 1);
+    // Ctrl+End goes to the last row; the view can't scroll past it.
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid.row(), 39);
+    view.setTopRow(39);
+    QVERIFY(grid.topRow() < 39);
+    QVERIFY(!view.cellRect(1, 39).isEmpty());
+    // The fixed row stays in place.
+    QCOMPARE(view.cellRect(1, 0).top(), 0);
+  }
+};
+
+}  // namespace chipdex
+
+QTEST_MAIN(chipdex::UiUtilitiesTest)
+#include "ui_utilities_test.moc"
