@@ -13,7 +13,9 @@
 #include "shell/hint_window.h"
 #include "shell/picture_box.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -329,6 +331,16 @@ class ProgramWindowTest : public QObject {
       QCOMPARE(table().row(), 3);
       QCOMPARE(element().windowTitle(), chipCaption("KA2101", 1));
     });
+  }
+
+  void theEndSavesTheSettings() {
+    TempDir settingsDir;
+    const QString settingsFile = settingsDir.file(QStringLiteral("microchips.ini"));
+    running_ = std::make_unique<RunningProgram>(seventeenCategories(), settingsFile);
+    QVERIFY(!QFile::exists(settingsFile));
+    running_.reset();  // the windows go in reverse order, then the program's objects
+    QSettings saved(settingsFile, QSettings::IniFormat);
+    QVERIFY(saved.contains(QStringLiteral("Update/UpdateVersion")));
   }
 
   void helpOpensAtTheStartTopic() {

@@ -21,8 +21,9 @@ std::vector<Member> seventeenCategories() {
   return members;
 }
 
-RunningProgram::RunningProgram(const std::vector<Member>& members) : data_(members) {
-  program_ = std::make_unique<Program>(data_.dir().path(), Settings(data_.dir().file(QStringLiteral("microchips.ini"))));
+RunningProgram::RunningProgram(const std::vector<Member>& members, const QString& settingsFile) : data_(members) {
+  const QString settings = settingsFile.isEmpty() ? data_.dir().file(QStringLiteral("microchips.ini")) : settingsFile;
+  program_ = std::make_unique<Program>(data_.dir().path(), Settings(settings));
   windows_ = std::make_unique<ApplicationWindows>(*program_);
 }
 

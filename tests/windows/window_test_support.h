@@ -27,7 +27,9 @@ std::vector<Member> seventeenCategories();
 // The program as main() starts it, on a catalogue in a fresh folder.
 class RunningProgram {
  public:
-  explicit RunningProgram(const std::vector<Member>& members = seventeenCategories());
+  // The settings are kept in settingsFile, or in the data folder when it is empty.
+  explicit RunningProgram(const std::vector<Member>& members = seventeenCategories(),
+                          const QString& settingsFile = {});
   ~RunningProgram();
 
   Program& program() { return *program_; }
