@@ -11,6 +11,7 @@
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
 #include "shell/key_preview.h"
+#include "shell/menu_item.h"
 #include "shell/named_fonts.h"
 #include "shell/picture_box.h"
 #include "shell/program.h"
@@ -43,7 +44,7 @@ const QColor kButtonFace(212, 208, 200);
 const QColor kNavy(0, 0, 128);
 const QColor kAqua(0, 255, 255);
 
-// The table's name: the chip's name, " -  " and the category title.
+// The caption: the chip's name, " -  " and the category title.
 const QString kCaptionSeparator = QStringLiteral(" -  ");
 
 // Pages whose contents exist; the others get no tab.
@@ -51,13 +52,6 @@ bool pageOffered(ElementPage page) { return page <= ElementPage::tnComment; }
 
 bool isPicturePage(ElementPage page) {
   return page == ElementPage::tnFunc || page == ElementPage::tnScheme || page == ElementPage::tnGabarits;
-}
-
-template <class Handler>
-QAction* menuItem(QWidget* owner, const char* caption, Handler handler) {
-  auto* item = new QAction(QString::fromUtf8(caption), owner);
-  QObject::connect(item, &QAction::triggered, owner, [handler] { Guarded(handler); });
-  return item;
 }
 
 QWidget* page(QStackedWidget* notebook) {
@@ -185,16 +179,16 @@ void TForm1::buildPages() {
 
 void TForm1::buildMenus() {
   MainMenu1 = new QMenuBar(this);
-  N1 = menuItem(this, "Тип элемента", [this] { N1Click(); });
-  N3 = menuItem(this, "О программе", [this] { N3Click(); });
-  N2 = menuItem(this, "Помощь", [this] { N2Click(); });
-  N4 = menuItem(this, "Выход", [this] { N1Click(); });
+  N1 = MenuCommand(this, "Тип элемента", [this] { N1Click(); });
+  N3 = MenuCommand(this, "О программе", [this] { N3Click(); });
+  N2 = MenuCommand(this, "Помощь", [this] { N2Click(); });
+  N4 = MenuCommand(this, "Выход", [this] { N1Click(); });
   for (QAction* item : {N1, N3, N2, N4}) MainMenu1->addAction(item);
 
   PopupMenu1 = new QMenu(this);
-  N6 = menuItem(this, "Тип элемента", [this] { N1Click(); });
-  N8 = menuItem(this, "Помощь", [this] { N2Click(); });
-  N9 = menuItem(this, "Выход", [this] { N1Click(); });
+  N6 = MenuCommand(this, "Тип элемента", [this] { N1Click(); });
+  N8 = MenuCommand(this, "Помощь", [this] { N2Click(); });
+  N9 = MenuCommand(this, "Выход", [this] { N1Click(); });
   for (QAction* item : {N6, N8, N9}) PopupMenu1->addAction(item);
 }
 

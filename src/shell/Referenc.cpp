@@ -3,6 +3,7 @@
 #include "element/Unit1.h"
 #include "shell/Uabout.h"
 #include "shell/error_report.h"
+#include "shell/menu_item.h"
 #include "shell/named_fonts.h"
 #include "shell/program.h"
 #include "shell/window_control.h"
@@ -41,13 +42,6 @@ QLabel* panelTitle(const char* caption, QWidget* parent) {
   font.setBold(true);
   label->setFont(font);
   return label;
-}
-
-template <class Handler>
-QAction* menuItem(QWidget* owner, const char* caption, Handler handler) {
-  auto* item = new QAction(QString::fromUtf8(caption), owner);
-  QObject::connect(item, &QAction::triggered, owner, [handler] { Guarded(handler); });
-  return item;
 }
 
 }  // namespace
@@ -117,16 +111,16 @@ TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
   auto* page = new QVBoxLayout(central);
   page->addWidget(Panel7);
 
-  N3 = menuItem(this, "О программе", [this] { N3Click(); });
-  N2 = menuItem(this, "Помощь", [this] { N2Click(); });
-  N4 = menuItem(this, "Выход", [this] { N4Click(); });
+  N3 = MenuCommand(this, "О программе", [this] { N3Click(); });
+  N2 = MenuCommand(this, "Помощь", [this] { N2Click(); });
+  N4 = MenuCommand(this, "Выход", [this] { N4Click(); });
   menuBar()->addAction(N3);
   menuBar()->addAction(N2);
   menuBar()->addAction(N4);
 
   PopupMenu1 = new QMenu(this);
-  N8 = menuItem(this, "Помощь", [this] { N2Click(); });
-  N9 = menuItem(this, "Выход", [this] { N4Click(); });
+  N8 = MenuCommand(this, "Помощь", [this] { N2Click(); });
+  N9 = MenuCommand(this, "Выход", [this] { N4Click(); });
   PopupMenu1->addAction(N8);
   PopupMenu1->addAction(N9);
 

@@ -1,12 +1,14 @@
 #pragma once
 // Building a menu item from data.
 
+#include "shell/error_report.h"
+
+#include <QAction>
 #include <QString>
 
 #include <functional>
 #include <string_view>
 
-class QAction;
 class QMenu;
 
 namespace chipdex {
@@ -16,5 +18,14 @@ namespace chipdex {
 // and the click handler. EConvertError when the tag text is not an integer.
 QAction* AddMenuItem(QMenu& parent, const QString& caption, std::string_view tagText,
                      std::function<void(QAction&)> onClick);
+
+// A menu command owned by `owner`, captioned from UTF-8; its handler runs under
+// the application's error handler.
+template <class Handler>
+QAction* MenuCommand(QObject* owner, const char* caption, Handler handler) {
+  auto* item = new QAction(QString::fromUtf8(caption), owner);
+  QObject::connect(item, &QAction::triggered, owner, [handler] { Guarded(handler); });
+  return item;
+}
 
 }  // namespace chipdex
