@@ -265,6 +265,22 @@ class ProgramWindowTest : public QObject {
       // The heading picture (4 x 4, dark blue) sits at the top, centred.
       const QRect heading = stb.cellRect(3, 0);
       QCOMPARE(shot.pixelColor(heading.left() + heading.width() / 2, heading.top() + 1), QColor(Qt::darkBlue));
+      // Rows from the match boundary on are drawn in aqua, except their names.
+      program().element.MatchBoundary = 3;
+      stb.viewport()->update();
+      const QImage marked = stb.viewport()->grab().toImage();
+      const auto hasInk = [&](const QRect& cell, auto isInk) {
+        for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+          for (int x = cell.left() + 2; x < cell.right() - 1; ++x)
+            if (isInk(marked.pixelColor(x, y))) return true;
+        return false;
+      };
+      const auto aqua = [](QColor c) { return c.red() < 100 && c.green() > 200 && c.blue() > 200; };
+      const auto black = [](QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; };
+      QVERIFY(hasInk(stb.cellRect(1, 3), aqua));
+      QVERIFY(!hasInk(stb.cellRect(1, 3), black));
+      QVERIFY(hasInk(stb.cellRect(0, 3), black));
+      QVERIFY(!hasInk(stb.cellRect(1, 2), aqua));
       // Rows are as high as their wrapped functions text: every chip row here holds one line.
       QCOMPARE(table().rowHeight(0), 140);
       QCOMPARE(table().rowHeight(1), table().rowHeight(2));
