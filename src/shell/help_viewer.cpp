@@ -20,6 +20,7 @@ HelpViewer::HelpViewer(QString helpFile) : helpFile_(std::move(helpFile)), brows
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     resize(std::min(760, area.width()), area.height() * 4 / 5);
+    move(area.center() - rect().center());
   }
 }
 
