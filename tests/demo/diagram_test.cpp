@@ -69,8 +69,10 @@ TEST(Diagram, FaultsAreReportedAtTheirLine) {
       {"circle 1 2\n", "s.txt:1: \"circle\": unknown statement"},
       {"# nothing\n", "s.txt: describes neither blocks"},
   };
-  for (const auto& [text, expected] : cases)
-    EXPECT_THAT(sourceErrorOf([&] { parseDiagram(description(text)); }), HasSubstr(expected)) << text;
+  for (const auto& [text, expected] : cases) {
+    const char* const sourceText = text;  // clang 14 can't capture a structured binding in a lambda
+    EXPECT_THAT(sourceErrorOf([&] { parseDiagram(description(sourceText)); }), HasSubstr(expected)) << text;
+  }
 }
 
 TEST(Diagram, RendersBlackOnWhiteCroppedToTheDrawing) {
