@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include "catalogue/Unit2.h"
+#include "dictionary/Udictinary.h"
+#include "dictionary/usearch.h"
 #include "element/Unit1.h"
 #include "print/preview2.h"
 #include "selection/Analog.h"
@@ -25,13 +27,20 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.F1, program));
   creationStep(create(w.Fanalog, program));
   creationStep(create(w.Form1, program, w.F1));
+  // The dictionary grid is filled by the data module, created next.
+  create(w.Fdict, program.catalogue.St1);
   creationStep(create(w.Form2, program));
   create(w.FAbout);
+  create(w.Fsearch);
   creationStep(create(w.fmPrw2, program));
   if (afterViews) afterViews();
 }
 
 ApplicationWindows::~ApplicationWindows() {
+  // A window shown modally over another becomes that window's child: each is
+  // taken out of its parent first, so that each is destroyed once, in reverse
+  // order of creation.
+  for (const std::unique_ptr<QWidget>& window : windows_) window->setParent(nullptr);
   while (!windows_.empty()) windows_.pop_back();
 }
 

@@ -1,9 +1,9 @@
 #include "dictionary/Udictinary.h"
 
 #include "core/text_encoding.h"
-#include "dictionary/list_grid.h"
 #include "dictionary/term_search.h"
 #include "shell/error_report.h"
+#include "shell/grid_view.h"
 #include "shell/key_preview.h"
 #include "shell/named_fonts.h"
 #include "shell/window_fitting.h"
@@ -42,11 +42,12 @@ TFdict::TFdict(StringGrid& terms, QWidget* parent) : QDialog(parent), terms_(ter
   MaskEdit1->setFont(boldSystemFont(13));
   MaskEdit1->setFixedWidth(200);
 
-  St1 = new ListGridView(panel);
+  St1 = new StringGridView(panel);
   St1->setFont(boldSystemFont(13));
   St1->setFixedSize(200, 262);
+  St1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   St1->setGrid(&terms_);
-  St1->setFixed(0, 0);
+  St1->setListStyle();
 
   Memo1 = new QPlainTextEdit(panel);
   Memo1->setFont(boldSystemFont(13));
@@ -92,9 +93,7 @@ void TFdict::showEvent(QShowEvent* event) {
 
 void TFdict::FormActivate() {
   // Only the terms show: column 0 takes the whole width of the list.
-  if (terms_.colCount() > 0) terms_.setColWidth(0, St1->viewport()->width() - 1);
-  St1->setLeftCol(0);
-  St1->fitRowsToFont();
+  St1->gridChanged();
   MaskEdit1->setText(fromCp1251(terms_.textAt(0, 0)));
   MaskEdit1Change();
   MaskEdit1->setFocus();

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace chipdex {
 
-class ListGridView;
+class StringGridView;
 
 class TFdict : public QDialog {
   Q_OBJECT
@@ -25,7 +25,7 @@ class TFdict : public QDialog {
   explicit TFdict(StringGrid& terms, QWidget* parent = nullptr);
 
   QLineEdit* MaskEdit1;
-  ListGridView* St1;
+  StringGridView* St1;
   QPlainTextEdit* Memo1;
   QPushButton* Button1;
 

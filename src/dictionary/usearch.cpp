@@ -2,9 +2,9 @@
 
 #include "core/number_text.h"
 #include "core/text_encoding.h"
-#include "dictionary/list_grid.h"
 #include "dictionary/pattern_search.h"
 #include "shell/error_report.h"
+#include "shell/grid_view.h"
 #include "shell/key_preview.h"
 #include "shell/named_fonts.h"
 #include "shell/window_fitting.h"
@@ -35,11 +35,12 @@ TFsearch::TFsearch(QWidget* parent) : QDialog(parent) {
   Button1->setAutoDefault(false);
   Button1->setFixedSize(90, 26);
 
-  SGR1 = new ListGridView(this);
+  SGR1 = new StringGridView(this);
   SGR1->setFont(SystemFont(15));
   SGR1->setFixedSize(298, 260);
+  SGR1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   SGR1->setGrid(&results_);
-  SGR1->setFixed(0, 0);
+  SGR1->setListStyle();
 
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -76,9 +77,7 @@ void TFsearch::hideEvent(QHideEvent* event) {
 
 void TFsearch::FormActivate() {
   // Only the names show: column 0 takes the whole width of the list.
-  results_.setColWidth(0, SGR1->viewport()->width());
-  SGR1->setLeftCol(0);
-  SGR1->fitRowsToFont();
+  SGR1->gridChanged();
   SGR1->FocusCell(0, 0);
   me1->setFocus();
 }
@@ -116,7 +115,7 @@ void TFsearch::Button1Click() {
   }
   results_.setRow(0);
   results_.setTopRow(0);
-  SGR1->fitRowsToFont();
+  SGR1->gridChanged();
   if (found.empty())
     QMessageBox::information(this, QApplication::applicationDisplayName(),
                              QString::fromStdString(NoPatternMatchMessage()));

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace chipdex {
 
-class ListGridView;
+class StringGridView;
 
 class TFsearch : public QDialog {
   Q_OBJECT
@@ -28,7 +28,7 @@ class TFsearch : public QDialog {
   bool SearchIn(StringGrid& target);
 
   QLineEdit* me1;
-  ListGridView* SGR1;
+  StringGridView* SGR1;
   QPushButton* Button1;
 
  protected:

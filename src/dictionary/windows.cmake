@@ -3,7 +3,6 @@ set(dictionary_dir ${CMAKE_CURRENT_LIST_DIR})
 
 chipdex_window_module(dictionary
   SOURCES
-    ${dictionary_dir}/list_grid.cpp
     ${dictionary_dir}/Udictinary.cpp
     ${dictionary_dir}/usearch.cpp
   DEPENDS chipdex_shell_windows

@@ -3,9 +3,12 @@
 #include "catalogue/Unit2.h"
 #include "catalogue/name_search.h"
 #include "catalogue/picture_names.h"
+#include "core/number_text.h"
 #include "core/text_encoding.h"
+#include "dictionary/Udictinary.h"
 #include "element/category_table.h"
 #include "print/preview2.h"
+#include "selection/Analog.h"
 #include "shell/Uabout.h"
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
@@ -22,11 +25,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -48,7 +57,7 @@ const QColor kAqua(0, 255, 255);
 const QString kCaptionSeparator = QStringLiteral(" -  ");
 
 // Pages whose contents exist; the others get no tab.
-bool pageOffered(ElementPage page) { return page <= ElementPage::tnComment; }
+bool pageOffered(ElementPage page) { return page <= ElementPage::tnComment || page == ElementPage::tnFind; }
 
 bool isPicturePage(ElementPage page) {
   return page == ElementPage::tnFunc || page == ElementPage::tnScheme || page == ElementPage::tnGabarits;
@@ -68,6 +77,37 @@ PictureScrollBox* pictureBox(QWidget* page, const QCursor& cursor) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(box);
   return box;
+}
+
+// A list on the search page: names one to a row, only column 0 shows and can
+// be chosen.
+StringGridView* listView(QWidget* parent, StringGrid* grid, int width) {
+  auto* view = new StringGridView(parent);
+  view->setFont(SystemFont(17));
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  view->setFixedWidth(width);
+  // The chosen name is marked as the table marks its current cell.
+  QPalette navy = view->palette();
+  navy.setColor(QPalette::Highlight, kNavy);
+  navy.setColor(QPalette::HighlightedText, Qt::white);
+  view->setPalette(navy);
+  view->setGrid(grid);
+  view->setListStyle();
+  return view;
+}
+
+bool firstColumnOnly(int col) { return col == 0; }
+
+QPushButton* pageButton(const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setAutoDefault(false);
+  return button;
+}
+
+// Sets the text of a box without running its change handler.
+void setBoxText(QLineEdit* box, const std::string& text) {
+  const QSignalBlocker quiet(box);
+  box->setText(fromCp1251(text));
 }
 
 // Cell text: inside the cell less 2 pixels, from the top left, wrapped at blanks.
@@ -165,6 +205,8 @@ void TForm1::buildPages() {
             [this, image](QPoint at) { Guarded([&] { Image4MouseUp(*image, at); }); });
   }
 
+  buildFindPage();
+
   mmComment = new QPlainTextEdit(tnComment);
   mmComment->setReadOnly(true);
   mmComment->setFrameShape(QFrame::NoFrame);
@@ -177,26 +219,91 @@ void TForm1::buildPages() {
   notes->addWidget(mmComment);
 }
 
+void TForm1::buildFindPage() {
+  tnFind->setFont(SystemFont(13));
+  Label5 = new QLabel(QStringLiteral("Название микросхемы"), tnFind);
+  MaskEdit3 = new QLineEdit(tnFind);
+  StElem = listView(tnFind, &program_.catalogue.StElem, 190);
+  MaskEdit3->setFixedWidth(190);
+  Label2 = new QLabel(QStringLiteral("Аналог"), tnFind);
+  stanalog = listView(tnFind, &analogues_, 170);
+  stanalog->setFixedHeight(170);
+  SpeedButton2 = pageButton("<<", tnFind);
+  SpeedButton2->setFixedWidth(36);
+  Button3 = pageButton("П&одбор по параметрам", tnFind);
+  Label1 = new QLabel(QStringLiteral("Сортировать таблицу по"), tnFind);
+  MaskEdit1 = new QLineEdit(tnFind);
+  Stsort = listView(tnFind, &program_.element.Stsort, 210);
+  MaskEdit1->setFixedWidth(210);
+  Button4 = pageButton("&Применить", tnFind);
+
+  auto* analogueRow = new QHBoxLayout;
+  analogueRow->addWidget(SpeedButton2, 0, Qt::AlignTop);
+  analogueRow->addWidget(stanalog, 0, Qt::AlignTop);
+  auto* analogueColumn = new QVBoxLayout;
+  analogueColumn->addLayout(analogueRow);
+  analogueColumn->addStretch();
+
+  auto* layout = new QGridLayout(tnFind);
+  layout->setContentsMargins(10, 8, 10, 8);
+  layout->setHorizontalSpacing(12);
+  layout->addWidget(Label5, 0, 0);
+  layout->addWidget(MaskEdit3, 1, 0);
+  layout->addWidget(StElem, 2, 0, 2, 1);
+  auto* analogueHeading = new QHBoxLayout;
+  analogueHeading->addSpacing(SpeedButton2->width() + analogueRow->spacing());
+  analogueHeading->addWidget(Label2, 0, Qt::AlignBottom);
+  layout->addLayout(analogueHeading, 1, 1);
+  layout->addLayout(analogueColumn, 2, 1);
+  layout->addWidget(Button3, 3, 1);
+  layout->addWidget(Label1, 0, 3);
+  layout->addWidget(MaskEdit1, 1, 3);
+  layout->addWidget(Stsort, 2, 3);
+  layout->addWidget(Button4, 3, 3);
+  layout->setColumnStretch(2, 1);
+  layout->setRowStretch(2, 1);
+
+  connect(MaskEdit3, &QLineEdit::textEdited, this, [this] { Guarded([this] { MaskEdit3Change(); }); });
+  connect(MaskEdit1, &QLineEdit::textChanged, this, [this] { Guarded([this] { MaskEdit1Change(); }); });
+  StElem->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect) {
+    StElemDrawCell(painter, col, row, rect);
+  };
+  StElem->OnSelectCell = [this](int col, int row) { return StElemSelectCell(col, row); };
+  StElem->OnClick = [this] { StElemClick(); };
+  StElem->OnDblClick = [this] { StElemDblClick(); };
+  stanalog->OnSelectCell = [this](int col, int row) { return stanalogSelectCell(col, row); };
+  Stsort->OnSelectCell = [this](int col, int row) { return StsortSelectCell(col, row); };
+  Stsort->OnDblClick = [this] { StsortDblClick(); };
+  Stsort->OnEnter = [this] { StsortEnter(); };
+  connect(SpeedButton2, &QPushButton::clicked, this, [this] { Guarded([this] { SpeedButton2Click(); }); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Guarded([this] { Button4Click(); }); });
+}
+
 void TForm1::buildMenus() {
   MainMenu1 = new QMenuBar(this);
   N1 = MenuCommand(this, "Тип элемента", [this] { N1Click(); });
+  N16 = MenuCommand(this, "Словарь", [this] { N16Click(); });
   N3 = MenuCommand(this, "О программе", [this] { N3Click(); });
   N2 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N4 = MenuCommand(this, "Выход", [this] { N1Click(); });
-  for (QAction* item : {N1, N3, N2, N4}) MainMenu1->addAction(item);
+  for (QAction* item : {N1, N16, N3, N2, N4}) MainMenu1->addAction(item);
 
   PopupMenu1 = new QMenu(this);
   N6 = MenuCommand(this, "Тип элемента", [this] { N1Click(); });
+  N17 = MenuCommand(this, "Словарь", [this] { N16Click(); });
   N8 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N9 = MenuCommand(this, "Выход", [this] { N1Click(); });
-  for (QAction* item : {N6, N8, N9}) PopupMenu1->addAction(item);
+  for (QAction* item : {N6, N17, N8, N9}) PopupMenu1->addAction(item);
 }
 
 // ------------------------------------------------------------ creation, showing
 
 void TForm1::FormCreate() {
   Stb->OnHint = [this](int col, int row, QPoint at) { ShowTableHint(col, row, at); };
-  FitFormToScreen(*this, {TCT});
+  // The tab strip keeps its design size; the lists of the search page keep
+  // the size of the named fonts drawn over them.
+  FitFormToScreen(*this, {TCT, StElem, stanalog, Stsort});
   program_.element.MatchBoundary = 1000;
   program_.element.ElementPending = false;
 }
@@ -276,7 +383,7 @@ void TForm1::FormActivate() {
     LoadHeadingTable(files, program_.catalogue);
     AdjustTableFont();
     state.TableRowCount = LoadCategoryTable(files, program_.catalogue, state, state.CurrentCategory);
-    if (table.rowCount() > 1) FindByName(program_.catalogue.StElem, upperCase(table.cell(0, 1)));
+    showSortKeys();
     Stb->show();
     table.setTopRow(1);
     table.setCol(std::min(1, table.colCount() - 1));
@@ -287,6 +394,8 @@ void TForm1::FormActivate() {
     if (ActivePageIndex() == ElementPage::tnTable) {
       SyncTableToElement(state.ElementPending);
       Stb->setFocus();
+    } else if (ActivePageIndex() == ElementPage::tnFind) {
+      activateFindPage();
     }
     TabbedNotebook1Tag = ActivePageIndex();
   }
@@ -305,9 +414,11 @@ void TForm1::FitTableRowHeights() {
 void TForm1::SyncTableToElement(bool& flag) {
   if (!flag) return;
   const WaitCursor hourglass;
-  chipdex::SyncTableToElement(program_.Files(), program_.catalogue, program_.element, flag);
+  if (chipdex::SyncTableToElement(program_.Files(), program_.catalogue, program_.element, flag)) showSortKeys();
   Stb->gridChanged();
   Stb->showCurrentCell();
+  // The current table row has changed: the caption and pages follow it.
+  SetTableCaption();
 }
 
 void TForm1::syncPendingElement() {
@@ -333,6 +444,7 @@ void TForm1::SetTableCaption() {
   const bool chip = row >= 1 && row < state.Stb.rowCount();
   const QString title = fromCp1251(CategoryTitle(program_.catalogue, state.CurrentCategory));
   setWindowTitle(chip ? fromCp1251(state.Stb.cell(0, row)) + kCaptionSeparator + title : title);
+  if (chip) ShowNameInBox(state.Stb.cell(0, row));
   const std::uint16_t markers = ParsePictureNames(program_.element, chip ? chipCell(row, 2) : std::string());
   BuildElementTabs(chip && !chipCell(row, 1).empty(), markers);
 }
@@ -349,6 +461,7 @@ void TForm1::TabbedNotebook1Click() { ActivatePage(); }
 
 void TForm1::ActivatePage() {
   const ElementPage page = ActivePageIndex();
+  if (page == ElementPage::tnFind) activateFindPage();
   if (isPicturePage(page)) activatePicturePage(page);
   if (page == ElementPage::tnComment) activateNotesPage();
   if (page == ElementPage::tnTable) activateTablePage();
@@ -416,6 +529,8 @@ bool TForm1::FormKeyDown(QKeyEvent& key) {
 
 void TForm1::N1Click() { reject(); }
 
+void TForm1::N16Click() { ShowModalOver(*program_.windows.Fdict, *this); }
+
 void TForm1::N3Click() { ShowModalOver(*program_.windows.FAbout, *this); }
 
 void TForm1::N2Click() { program_.ShowHelp(QLatin1String(kHelpStartTopic)); }
@@ -451,11 +566,8 @@ bool TForm1::StbSelectCell(int col, int row) {
   return row > 0 && col <= tableColumns() - 3;
 }
 
-void TForm1::StbClick() {
-  const StringGrid& table = program_.element.Stb;
-  FindByName(program_.catalogue.StElem, table.cell(0, table.row()));
-  SetTableCaption();
-}
+// SetTableCaption moves the element list to the chip too.
+void TForm1::StbClick() { SetTableCaption(); }
 
 void TForm1::StbMouseUp(QMouseEvent&, int col, int row) {
   if (col == 0 && row > 0) {
@@ -485,6 +597,170 @@ void TForm1::ShowTableHint(int col, int row, QPoint) {
   const bool fitsBelow = !screen || below.y() + size.height() <= screen->geometry().bottom();
   const QPoint at = fitsBelow ? below : QPoint(topLeft.x(), topLeft.y() - 5 - size.height());
   Stb->showHint(notes, at, kNotesHintWidth, col, row);
+}
+
+// ------------------------------------------------------------ the search page
+
+void TForm1::activateFindPage() {
+  const StringGrid& list = program_.catalogue.StElem;
+  StElem->gridChanged();
+  StElem->setTopRow(list.row());
+  showAnalogues();
+  MaskEdit3->setFocus();
+  MaskEdit3->selectAll();
+  program_.element.ElementPending = true;
+}
+
+void TForm1::ShowNameInBox(const std::string& name) {
+  setBoxText(MaskEdit3, name);
+  if (program_.catalogue.TableLoaded) positionElementList(upperCase(name));
+}
+
+void TForm1::positionElementList(const std::string& name) {
+  FindByName(program_.catalogue.StElem, name);
+  StElem->gridChanged();
+  StElem->showCurrentCell();
+}
+
+QString TForm1::listChipCaption() const {
+  const StringGrid& list = program_.catalogue.StElem;
+  const int row = list.row();
+  const int category = toInteger(list.textAt(1, row));
+  return fromCp1251(list.textAt(0, row)) + kCaptionSeparator +
+         fromCp1251(CategoryTitle(program_.catalogue, category));
+}
+
+void TForm1::SetElemCaption() {
+  const StringGrid& list = program_.catalogue.StElem;
+  if (list.rowCount() == 0) return;
+  const int row = list.row();
+  setWindowTitle(listChipCaption());
+  const std::uint16_t markers = ParsePictureNames(program_.element, list.textAt(4, row));
+  BuildElementTabs(!list.textAt(5, row).empty(), markers);
+}
+
+void TForm1::showAnalogues() {
+  const StringGrid& list = program_.catalogue.StElem;
+  FindAnalogues(list, list.row(), program_.catalogue.Analogues, analogues_);
+  analogues_.setRow(0);
+  analogues_.setCol(0);
+  analogues_.setTopRow(0);
+  stanalog->gridChanged();
+}
+
+void TForm1::showSortKeys() {
+  setBoxText(MaskEdit1, program_.element.SortKeyText);
+  MaskEdit1Change();
+}
+
+void TForm1::MaskEdit3Change() {
+  // The text the box gets while the window is created finds nothing.
+  if (!program_.catalogue.TableLoaded) return;
+  positionElementList(upperCase(toCp1251(MaskEdit3->text())));
+  // The chip the name leads to is chosen as a click on the list chooses it.
+  StElemClick();
+}
+
+void TForm1::StElemClick() {
+  if (program_.catalogue.StElem.rowCount() == 0) return;
+  showAnalogues();
+  if (StElem->hasFocus()) {
+    const StringGrid& list = program_.catalogue.StElem;
+    setBoxText(MaskEdit3, list.textAt(0, list.row()));
+  }
+  SetElemCaption();
+  program_.element.ElementPending = true;
+}
+
+void TForm1::StElemDblClick() {
+  const StringGrid& list = program_.catalogue.StElem;
+  if (list.rowCount() == 0) return;
+  setBoxText(MaskEdit3, list.textAt(0, list.row()));
+  setWindowTitle(listChipCaption());
+  program_.element.ElementPending = true;
+}
+
+void TForm1::StElemDrawCell(QPainter& painter, int col, int row, const QRect& rect) {
+  StElem->DrawCellDefault(painter, col, row, rect);
+  // Chips whose suppliers are known are drawn again underlined, over their
+  // own background, so that the text is not drawn twice.
+  const StringGrid& list = program_.catalogue.StElem;
+  if (list.textAt(3, row).empty()) return;
+  const bool current = col == list.col() && row == list.row();
+  painter.fillRect(rect, StElem->palette().color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base));
+  painter.setFont(program_.windows.Form2->LBAnlgIsFont->font());
+  painter.setPen(current ? kButtonFace : QColor(Qt::black));
+  painter.drawText(rect.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fromCp1251(list.textAt(col, row)));
+  painter.setFont(StElem->font());
+}
+
+bool TForm1::StElemSelectCell(int col, int) { return firstColumnOnly(col); }
+
+bool TForm1::stanalogSelectCell(int col, int) { return firstColumnOnly(col); }
+
+void TForm1::SpeedButton2Click() {
+  const std::string name = analogues_.textAt(0, analogues_.row());
+  if (trimmed(name).empty()) return;
+  // The analogue becomes the chosen chip; its group stays listed, so that the
+  // other analogues can be taken in turn.
+  setBoxText(MaskEdit3, name);
+  positionElementList(upperCase(name));
+  SetElemCaption();
+}
+
+void TForm1::Button3Click() {
+  ElementState& state = program_.element;
+  state.ElementPending = true;
+  SyncTableToElement(state.ElementPending);
+  const StringGrid& list = program_.catalogue.StElem;
+  setWindowTitle(fromCp1251(list.textAt(0, list.row())));
+  TFanalog& selection = *program_.windows.Fanalog;
+  selection.infind->clear();
+  selection.Outfind->clear();
+  if (ShowModalOver(selection, *this) != QDialog::Accepted) return;
+  // The selection has reordered the table and chosen its current cell.
+  SetElementPage(ElementPage::tnTable);
+  ActivatePage();
+  SetTableCaption();
+}
+
+void TForm1::MaskEdit1Change() {
+  FindByName(program_.element.Stsort, toCp1251(MaskEdit1->text()));
+  Stsort->gridChanged();
+  Stsort->showCurrentCell();
+  if (program_.catalogue.TableLoaded && MaskEdit1->isVisible() && MaskEdit1->isEnabled()) MaskEdit1->setFocus();
+}
+
+void TForm1::StsortDblClick() {
+  const StringGrid& keys = program_.element.Stsort;
+  MaskEdit1->setText(fromCp1251(keys.textAt(0, keys.row())));
+  Stsort->setLeftCol(0);
+}
+
+void TForm1::StsortEnter() {
+  program_.element.ElementPending = true;
+  SyncTableToElement(program_.element.ElementPending);
+}
+
+bool TForm1::StsortSelectCell(int col, int) { return firstColumnOnly(col); }
+
+void TForm1::Button4Click() {
+  ElementState& state = program_.element;
+  const StringGrid& keys = state.Stsort;
+  const int column = toInteger(keys.textAt(1, keys.row()));
+  if (column < 0 || column > tableColumns() - 3) return;
+  // The chip that was current stays current in its new place.
+  const std::string chip = state.Stb.textAt(0, state.Stb.row());
+  {
+    const WaitCursor hourglass;
+    SortTableByColumn(state, column);
+  }
+  if (const int row = FindTableRow(state.Stb, chip); row > 0) state.Stb.setRow(row);
+  FitTableRowHeights();
+  SetElementPage(ElementPage::tnTable);
+  ActivatePage();
+  SetTableCaption();
 }
 
 }  // namespace chipdex

@@ -1,8 +1,10 @@
 #pragma once
-// TForm1: the element window. The table of one category of chips, and for the
-// current chip its block diagram, connection diagram, package drawing and notes,
-// on pages chosen by the tab strip.
+// TForm1: the element window. The table of one category of chips, for the
+// current chip its block diagram, connection diagram, package drawing and
+// notes, and the search page (name search over the whole catalogue, analogues,
+// sorting the table, the parametric selection), on pages chosen by the tab strip.
 
+#include "catalogue/string_grid.h"
 #include "element/page_set.h"
 
 #include <QDialog>
@@ -12,9 +14,12 @@
 #include <memory>
 
 class QAction;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QPushButton;
 class QStackedWidget;
 class QTabBar;
 
@@ -47,6 +52,9 @@ class TForm1 : public QDialog {
 
   // The current table row changed: caption, name and per-chip pages.
   void SetTableCaption();
+  // The chip of the element list's current row becomes the window's chip:
+  // caption and per-chip pages.
+  void SetElemCaption();
   // Brings the element list's chip into the table when the flag is set.
   void SyncTableToElement(bool& flag);
   // Row heights of the table from its functions texts.
@@ -65,8 +73,23 @@ class TForm1 : public QDialog {
   void ShowTableHint(int col, int row, QPoint globalPos);
   void Image4MouseUp(PictureBox& image, QPoint position);
   void N1Click();
+  void N16Click();
   void N3Click();
   void N2Click();
+  // The search page.
+  void MaskEdit3Change();
+  void StElemClick();
+  void StElemDblClick();
+  void StElemDrawCell(QPainter& painter, int col, int row, const QRect& rect);
+  bool StElemSelectCell(int col, int row);
+  bool stanalogSelectCell(int col, int row);
+  void SpeedButton2Click();
+  void Button3Click();
+  void MaskEdit1Change();
+  void StsortDblClick();
+  void StsortEnter();
+  bool StsortSelectCell(int col, int row);
+  void Button4Click();
 
   // Controls.
   QMenuBar* MainMenu1;
@@ -88,13 +111,27 @@ class TForm1 : public QDialog {
   PictureScrollBox* ScrollBox2;
   PictureBox* Image1;
   QPlainTextEdit* mmComment;
+  // The search page.
+  QLabel* Label5;
+  QLineEdit* MaskEdit3;
+  StringGridView* StElem;
+  QLabel* Label2;
+  StringGridView* stanalog;
+  QPushButton* SpeedButton2;
+  QPushButton* Button3;
+  QLabel* Label1;
+  QLineEdit* MaskEdit1;
+  StringGridView* Stsort;
+  QPushButton* Button4;
   // Main menu and the page set's pop-up menu.
   QAction* N1;
+  QAction* N16;
   QAction* N3;
   QAction* N2;
   QAction* N4;
   QMenu* PopupMenu1;
   QAction* N6;
+  QAction* N17;
   QAction* N8;
   QAction* N9;
 
@@ -109,6 +146,8 @@ class TForm1 : public QDialog {
  private:
   void buildMenus();
   void buildPages();
+  void buildFindPage();
+  void activateFindPage();
   void activatePicturePage(ElementPage page);
   void activateNotesPage();
   void activateTablePage();
@@ -121,9 +160,21 @@ class TForm1 : public QDialog {
   int tableColumns() const;
   std::string chipCell(int row, int fromEnd) const;
   void selectTabOfPage(ElementPage page);
+  // The name box shows the chip's name, and the element list moves to it
+  // (once a table has been loaded); the chip is not chosen by this.
+  void ShowNameInBox(const std::string& name);
+  void positionElementList(const std::string& name);
+  // The analogues of the element list's current chip.
+  void showAnalogues();
+  // The element list's chip: its name, " -  " and its category title.
+  QString listChipCaption() const;
+  // After a table load: the sort key list and its box ("Тип прибора").
+  void showSortKeys();
 
   Program& program_;
   std::unique_ptr<KeyPreview> keyPreview_;
+  // The analogue list: the names of the chosen chip's analogues in column 0.
+  StringGrid analogues_{2, 1};
 };
 
 }  // namespace chipdex

@@ -1,12 +1,22 @@
 #pragma once
-// TFanalog: the parametric selection window. It is the second window created,
-// because its creation opens the catalogue data for the whole program; its
-// destruction closes the data and saves the settings.
+// TFanalog: the parametric selection window. The user chooses the parameters
+// that take part in the search and their ranges; "&Поиск" moves the chips of
+// the category table whose values lie in every range to the top and tells the
+// element window where they end. It is the second window created, because its
+// creation opens the catalogue data for the whole program; its destruction
+// closes the data and saves the settings.
 
 #include <QDialog>
 
 #include <string>
 #include <vector>
+
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
 
 namespace chipdex {
 
@@ -22,11 +32,83 @@ class TFanalog : public QDialog {
   // the firm line list.
   void FormCreate();
 
+  // Handlers.
+  void FormActivate();
+  void FormDeactivate();
+  bool FormKeyDown(QKeyEvent& key);
+  void IncludeBtnClick();
+  void IncAllBtnClick();
+  void ExcludeBtnClick();
+  void ExcAllBtnClick();
+  void OutfindClick();
+  void Button1Click();
+  // "&Поиск": the table reordered, the match boundary and the table's current
+  // cell (row 1, the last participating parameter's column) set; the window
+  // closes with the result Accepted.
+  void Button2Click();
+  void Button3Click();
+  void Sb1Change();
+  void SB2Change();
+  void sb3Change();
+  void sb4Change();
+
   // Every line of "firma.txt".
   std::vector<std::string> FirmLines;
 
+  QLabel* LabelOut;  // "Не участвуют в поиске"
+  QListWidget* infind;
+  QLabel* LabelIn;  // "Участвуют в поиске"
+  QListWidget* Outfind;
+  QPushButton* IncludeBtn;
+  QPushButton* IncAllBtn;
+  QPushButton* ExcludeBtn;
+  QPushButton* ExAllBtn;
+  QGroupBox* GroupBox1;
+  QScrollBar* Sb1;
+  QLabel* Label3;
+  QScrollBar* SB2;
+  QLabel* Label2;
+  QPushButton* Button1;
+  QLabel* Label5;
+  QScrollBar* sb4;
+  QLabel* Label6;
+  QScrollBar* sb3;
+  QLabel* Label7;
+  QPushButton* Button2;
+  QPushButton* Button3;
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
  private:
+  void buildControls();
+  // The list operations.
+  void MoveSelected(QListWidget& source, QListWidget& destination);
+  void MoveAll(QListWidget& source, QListWidget& destination);
+  void SetButtons();
+  int GetFirstSelection(const QListWidget& list) const;
+  void SetItem(QListWidget& list, int index);
+
+  // The search range of item i of Outfind around the current chip's value,
+  // with the group percentages.
+  void ApplyGroupRange(int i);
+  // The slider panel for item i of Outfind, which becomes the list's current
+  // item: the sliders then act on the parameter the panel names.
+  void ShowParameter(int i);
+  // The sliders and bound labels for a parameter.
+  void showSliders(const std::string& name);
+  void setSlidersQuietly(int lower, int upper);
+  // The current item's range from the slider positions.
+  void ApplySliders();
+  void clearParameterLabels();
+  std::string itemName(int i) const;
+
   Program& program_;
+  // The category's parameters: line k names table column k + 3.
+  std::vector<std::string> parameters_;
+  // Slider changes reach the range table only while this is set.
+  bool slidersLive_ = false;
 };
 
 }  // namespace chipdex

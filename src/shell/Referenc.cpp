@@ -1,5 +1,6 @@
 #include "shell/Referenc.h"
 
+#include "dictionary/Udictinary.h"
 #include "element/Unit1.h"
 #include "shell/Uabout.h"
 #include "shell/error_report.h"
@@ -111,18 +112,19 @@ TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
   auto* page = new QVBoxLayout(central);
   page->addWidget(Panel7);
 
+  N1 = MenuCommand(this, "Поиск", [this] { N5Click(); });
+  C1 = MenuCommand(this, "Cловарь", [this] { C1Click(); });  // its first letter is the Latin C
   N3 = MenuCommand(this, "О программе", [this] { N3Click(); });
   N2 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N4 = MenuCommand(this, "Выход", [this] { N4Click(); });
-  menuBar()->addAction(N3);
-  menuBar()->addAction(N2);
-  menuBar()->addAction(N4);
+  for (QAction* item : {N1, C1, N3, N2, N4}) menuBar()->addAction(item);
 
   PopupMenu1 = new QMenu(this);
+  N5 = MenuCommand(this, "Поиск", [this] { N5Click(); });
+  N18 = MenuCommand(this, "Словарь", [this] { C1Click(); });
   N8 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N9 = MenuCommand(this, "Выход", [this] { N4Click(); });
-  PopupMenu1->addAction(N8);
-  PopupMenu1->addAction(N9);
+  for (QAction* item : {N5, N18, N8, N9}) PopupMenu1->addAction(item);
 
   RadioButton37->setChecked(true);
   program_.forms.Watch(*this, [this] { FormActivate(); });
@@ -150,13 +152,21 @@ int TF1::SelectedCategory() const { return Categories->checkedId(); }
 
 void TF1::FormActivate() { program_.element.ReloadOnActivate = true; }
 
-void TF1::Button1Click() {
+void TF1::openElementWindow(int page) {
   TForm1& form = *program_.windows.Form1;
-  form.SetElementPage(tnTable);
-  program_.element.CurrentCategory = SelectedCategory();
-  program_.element.ElementPending = false;
+  form.SetElementPage(static_cast<ElementPage>(page));
   form.ShowModal();
 }
+
+void TF1::Button1Click() {
+  program_.element.CurrentCategory = SelectedCategory();
+  program_.element.ElementPending = false;
+  openElementWindow(tnTable);
+}
+
+void TF1::N5Click() { openElementWindow(tnFind); }
+
+void TF1::C1Click() { ShowModalOver(*program_.windows.Fdict, *this); }
 
 void TF1::N3Click() { ShowModalOver(*program_.windows.FAbout, *this); }
 

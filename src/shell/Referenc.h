@@ -31,6 +31,9 @@ class TF1 : public QMainWindow {
   // Handlers.
   void FormActivate();
   void Button1Click();
+  // "Поиск" of both menus.
+  void N5Click();
+  void C1Click();
   void N3Click();
   void N2Click();
   void N4Click();
@@ -61,11 +64,15 @@ class TF1 : public QMainWindow {
   QRadioButton* RadioButton26;
   QPushButton* Button1;
   // Main menu.
+  QAction* N1;
+  QAction* C1;
   QAction* N3;
   QAction* N2;
   QAction* N4;
   // Pop-up menu.
   QMenu* PopupMenu1;
+  QAction* N5;
+  QAction* N18;
   QAction* N8;
   QAction* N9;
 
@@ -75,6 +82,8 @@ class TF1 : public QMainWindow {
 
  private:
   QRadioButton* addCategory(QWidget* panel, const char* caption, int category, bool bold);
+  // Shows the element window modally on the page.
+  void openElementWindow(int page);
 
   Program& program_;
 };

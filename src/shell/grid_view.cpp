@@ -3,6 +3,7 @@
 #include "core/text_encoding.h"
 #include "shell/error_report.h"
 #include "shell/hint_window.h"
+#include "shell/row_heights.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -45,9 +46,31 @@ void StringGridView::setFixed(int fixedCols, int fixedRows) {
   gridChanged();
 }
 
+void StringGridView::setListStyle() {
+  list_ = true;
+  lineHeight_ = fontMetrics().height() + 2 * kCellTextInset;
+  leftCol_ = 0;
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFixed(0, 0);
+}
+
+void StringGridView::fitListColumn() {
+  if (!list_ || !grid_ || colCount() == 0) return;
+  grid_->setColWidth(0, std::max(1, viewport()->width() - 1));
+  leftCol_ = 0;
+}
+
+void StringGridView::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange && list_) {
+    lineHeight_ = fontMetrics().height() + 2 * kCellTextInset;
+    gridChanged();
+  }
+}
+
 int StringGridView::rowCount() const { return grid_ ? grid_->rowCount() : 0; }
 int StringGridView::colCount() const { return grid_ ? grid_->colCount() : 0; }
-int StringGridView::rowHeight(int row) const { return grid_->rowHeight(row); }
+int StringGridView::rowHeight(int row) const { return list_ ? lineHeight_ : grid_->rowHeight(row); }
 int StringGridView::colWidth(int col) const { return grid_->colWidth(col); }
 
 int StringGridView::fixedHeight() const {
@@ -173,6 +196,7 @@ void StringGridView::updateScrollBars() {
 
 void StringGridView::gridChanged() {
   hideHint();
+  fitListColumn();
   if (grid_) {
     grid_->setTopRow(std::clamp(grid_->topRow(), fixedRows_, maxTopRow()));
     leftCol_ = std::clamp(leftCol_, fixedCols_, maxLeftCol());
@@ -296,12 +320,8 @@ void StringGridView::paintEvent(QPaintEvent* event) {
       if (!rect.intersects(dirty) || rect.isEmpty()) return;
       painter.save();
       painter.setClipRect(rect);
-      if (OnDrawCell) {
-        OnDrawCell(painter, col, row, rect);
-      } else {
-        painter.drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         fromCp1251(grid_->cell(col, row)));
-      }
+      if (OnDrawCell) OnDrawCell(painter, col, row, rect);
+      else DrawCellDefault(painter, col, row, rect);
       painter.restore();
     };
     int x = 0;
@@ -323,6 +343,19 @@ void StringGridView::paintEvent(QPaintEvent* event) {
     paintRow(row, y);
     y += rowHeight(row);
   }
+}
+
+void StringGridView::DrawCellDefault(QPainter& painter, int col, int row, const QRect& rect) const {
+  const bool current = col == grid_->col() && row == grid_->row();
+  const bool fixed = col < fixedCols_ || row < fixedRows_;
+  const QPalette& colours = palette();
+  const QPalette::ColorRole background = fixed ? QPalette::Button : current ? QPalette::Highlight : QPalette::Base;
+  const QPalette::ColorRole text = fixed ? QPalette::ButtonText : current ? QPalette::HighlightedText : QPalette::Text;
+  painter.fillRect(rect, colours.color(QPalette::Active, background));
+  painter.setPen(colours.color(QPalette::Active, text));
+  painter.setFont(font());
+  painter.drawText(rect.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fromCp1251(grid_->cell(col, row)));
 }
 
 bool StringGridView::viewportEvent(QEvent* event) {
@@ -383,6 +416,21 @@ void StringGridView::mouseReleaseEvent(QMouseEvent* event) {
   Guarded([&] {
     if (OnMouseUp) OnMouseUp(*event, col, row);
   });
+}
+
+void StringGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click acts as a press first.
+  mousePressEvent(event);
+  int col = 0;
+  int row = 0;
+  if (event->button() == Qt::LeftButton && cellAt(event->position().toPoint(), col, row) && OnDblClick)
+    Guarded(OnDblClick);
+}
+
+void StringGridView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  if (OnEnter && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Guarded(OnEnter);
 }
 
 void StringGridView::mouseMoveEvent(QMouseEvent* event) {

@@ -2,8 +2,10 @@
 // A string grid on the screen: a view over a StringGrid with fixed rows and
 // columns that stay in place, rows of their own heights, scrolling by whole
 // rows and columns, a current cell moved by the keyboard and the mouse, and
-// cells drawn by the owner. The grid (texts, widths, heights, current cell, top
-// row) is the model; the view only shows it and reports the user's actions.
+// cells drawn by the owner or in the ordinary way. The grid (texts, widths,
+// heights, current cell, top row) is the model; the view only shows it and
+// reports the user's actions. Shown as a list, the view shows column 0 alone,
+// one line of its font to a row.
 
 #include "catalogue/string_grid.h"
 
@@ -29,6 +31,10 @@ class StringGridView : public QAbstractScrollArea {
   std::function<bool(int col, int row)> OnSelectCell;
   // The current cell was moved by the user or by FocusCell.
   std::function<void()> OnClick;
+  // A double click on a cell, after its press has made the cell current.
+  std::function<void()> OnDblClick;
+  // The user moved the input focus into the view (not the window's activation).
+  std::function<void()> OnEnter;
   std::function<void(QMouseEvent&, int col, int row)> OnMouseDown;
   std::function<void(QMouseEvent&, int col, int row)> OnMouseUp;
   // The mouse rests over (col, row); globalPos is the mouse position.
@@ -39,6 +45,14 @@ class StringGridView : public QAbstractScrollArea {
   void setFixed(int fixedCols, int fixedRows);
   int fixedCols() const { return fixedCols_; }
   int fixedRows() const { return fixedRows_; }
+  // A list: no fixed cells; column 0 as wide as the view less 1 pixel, so only
+  // it shows; every row one line of the view's font high.
+  void setListStyle();
+
+  // The ordinary drawing of a cell: the current cell highlighted, the fixed
+  // cells in the button colour, the text on one line 2 pixels in from the
+  // cell's left and top.
+  void DrawCellDefault(QPainter& painter, int col, int row, const QRect& rect) const;
 
   // After the grid's size, widths, heights, current cell or top row changed:
   // scroll ranges recomputed, the top row and left column kept in range, all repainted.
@@ -76,6 +90,9 @@ class StringGridView : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void leaveEvent(QEvent* event) override;
@@ -96,12 +113,16 @@ class StringGridView : public QAbstractScrollArea {
   void updateScrollBars();
   void scrollToShow(int col, int row);
   void moveBy(int dCol, int dRow);
+  // A list's column 0 takes the view's width.
+  void fitListColumn();
 
   StringGrid* grid_ = nullptr;
   int fixedCols_ = 1;
   int fixedRows_ = 1;
   int leftCol_ = 1;
   bool syncingScrollBars_ = false;
+  bool list_ = false;
+  int lineHeight_ = 0;  // a list's row height
   std::unique_ptr<HintWindow> hint_;
   int hintCol_ = -1;
   int hintRow_ = -1;

@@ -19,8 +19,10 @@ namespace chipdex {
 class TF1;
 class TFanalog;
 class TForm1;
+class TFdict;
 class TForm2;
 class TFAbout;
+class TFsearch;
 class TfmPrw2;
 
 // The windows, set as they are created; none is created later or destroyed
@@ -29,8 +31,10 @@ struct Windows {
   TF1* F1 = nullptr;
   TFanalog* Fanalog = nullptr;
   TForm1* Form1 = nullptr;
+  TFdict* Fdict = nullptr;
   TForm2* Form2 = nullptr;
   TFAbout* FAbout = nullptr;
+  TFsearch* Fsearch = nullptr;
   TfmPrw2* fmPrw2 = nullptr;
 };
 

@@ -3,8 +3,8 @@
 #include "catalogue/table_loader.h"
 #include "core/text_encoding.h"
 #include "dictionary/Udictinary.h"
-#include "dictionary/list_grid.h"
 #include "dictionary/usearch.h"
+#include "shell/grid_view.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -55,7 +55,7 @@ void typeText(QWidget* widget, const QString& text) {
                         Qt::NoModifier);
 }
 
-QPoint cellCentre(const ListGridView& view, int col, int row) { return view.cellRect(col, row).center(); }
+QPoint cellCentre(const StringGridView& view, int col, int row) { return view.cellRect(col, row).center(); }
 
 // Runs the steps once the modal window is up and active. A window the steps
 // leave open is closed, so a failing step can't leave the test waiting.
