@@ -223,18 +223,18 @@ void TForm1::buildFindPage() {
   tnFind->setFont(SystemFont(13));
   Label5 = new QLabel(QStringLiteral("Название микросхемы"), tnFind);
   MaskEdit3 = new QLineEdit(tnFind);
-  StElem = listView(tnFind, &program_.catalogue.StElem, 190);
-  MaskEdit3->setFixedWidth(190);
+  StElem = listView(tnFind, &program_.catalogue.StElem, 170);
+  MaskEdit3->setFixedWidth(170);
   Label2 = new QLabel(QStringLiteral("Аналог"), tnFind);
-  stanalog = listView(tnFind, &analogues_, 170);
+  stanalog = listView(tnFind, &analogues_, 150);
   stanalog->setFixedHeight(170);
   SpeedButton2 = pageButton("<<", tnFind);
   SpeedButton2->setFixedWidth(36);
   Button3 = pageButton("П&одбор по параметрам", tnFind);
   Label1 = new QLabel(QStringLiteral("Сортировать таблицу по"), tnFind);
   MaskEdit1 = new QLineEdit(tnFind);
-  Stsort = listView(tnFind, &program_.element.Stsort, 210);
-  MaskEdit1->setFixedWidth(210);
+  Stsort = listView(tnFind, &program_.element.Stsort, 190);
+  MaskEdit1->setFixedWidth(190);
   Button4 = pageButton("&Применить", tnFind);
 
   auto* analogueRow = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "shell/screen_fit.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -35,10 +36,31 @@ void scaleFixedSize(QWidget& widget, const ScreenFit& fit) {
   }
 }
 
-void scaleLayout(QLayout& layout, const ScreenFit& fit) {
-  const QMargins m = layout.contentsMargins();
-  layout.setContentsMargins(fit.scale(m.left()), fit.scale(m.top()), fit.scale(m.right()), fit.scale(m.bottom()));
-  if (layout.spacing() > 0) layout.setSpacing(fit.scale(layout.spacing()));
+// A layout's margins and spacing as designed. A nested layout without a spacing
+// of its own takes its parent's, so every spacing is read before any is set.
+struct LayoutDesign {
+  QLayout* layout;
+  QMargins margins;
+  int horizontal;  // spacing between columns (the spacing of a box layout)
+  int vertical;    // between rows of a grid
+};
+
+LayoutDesign layoutDesign(QLayout& layout) {
+  if (const auto* grid = qobject_cast<QGridLayout*>(&layout))
+    return {&layout, layout.contentsMargins(), grid->horizontalSpacing(), grid->verticalSpacing()};
+  return {&layout, layout.contentsMargins(), layout.spacing(), layout.spacing()};
+}
+
+void scaleLayout(const LayoutDesign& design, const ScreenFit& fit) {
+  const QMargins& m = design.margins;
+  design.layout->setContentsMargins(fit.scale(m.left()), fit.scale(m.top()), fit.scale(m.right()),
+                                    fit.scale(m.bottom()));
+  if (auto* grid = qobject_cast<QGridLayout*>(design.layout)) {
+    if (design.horizontal > 0) grid->setHorizontalSpacing(fit.scale(design.horizontal));
+    if (design.vertical > 0) grid->setVerticalSpacing(fit.scale(design.vertical));
+  } else if (design.horizontal > 0) {
+    design.layout->setSpacing(fit.scale(design.horizontal));
+  }
 }
 
 }  // namespace
@@ -63,7 +85,9 @@ void FitFormToScreen(QWidget& window, const QList<const QWidget*>& keepFonts) {
     scaleFixedSize(*control, fit);
   }
   for (const auto& [widget, font] : designFonts) widget->setFont(scaledFont(font, fit));
-  for (QLayout* layout : window.findChildren<QLayout*>()) scaleLayout(*layout, fit);
+  std::vector<LayoutDesign> layouts;
+  for (QLayout* layout : window.findChildren<QLayout*>()) layouts.push_back(layoutDesign(*layout));
+  for (const LayoutDesign& design : layouts) scaleLayout(design, fit);
   scaleFixedSize(window, fit);
   window.resize(scaled(window.size(), fit));
 }

@@ -9,6 +9,7 @@
 #include "shell/window_fitting.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -59,6 +60,26 @@ class UiUtilitiesTest : public QObject {
     QCOMPARE(kept->font().pixelSize(), 15);
     QCOMPARE(window.size(), QSize(fit.scale(400), fit.scale(300)));
     QCOMPARE(layout->contentsMargins().left(), fit.scale(8));
+  }
+
+  void fitFormToScreenScalesNestedSpacingOnce() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const ScreenFit fit = ScreenFitFor(screen.width(), screen.height(),
+                                       qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setSpacing(8);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    auto* column = new QVBoxLayout;  // takes the spacing of the layouts around it
+    grid->addLayout(column, 0, 0);
+    column->addWidget(new QLabel(QStringLiteral("a"), &window));
+
+    FitFormToScreen(window);
+
+    QCOMPARE(layout->spacing(), fit.scale(8));
+    QCOMPARE(grid->verticalSpacing(), fit.scale(8));
+    QCOMPARE(column->spacing(), fit.scale(8));
   }
 
   void addMenuItemTakesItsTagFromText() {
