@@ -329,7 +329,9 @@ void StringGridView::paintEvent(QPaintEvent* event) {
       paintCell(col, x);
       x += colWidth(col);
     }
-    for (int col = leftCol_; col < colCount() && x < width; ++col) {
+    // A list shows column 0 alone.
+    const int columns = list_ ? std::min(1, colCount()) : colCount();
+    for (int col = leftCol_; col < columns && x < width; ++col) {
       paintCell(col, x);
       x += colWidth(col);
     }
