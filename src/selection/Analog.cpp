@@ -214,10 +214,8 @@ void TFanalog::hideEvent(QHideEvent* event) {
 
 void TFanalog::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized()) {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    MinimizeApplication();
-  }
+  // Minimising the window minimises the whole program.
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeApplication();
 }
 
 bool TFanalog::FormKeyDown(QKeyEvent& key) {
