@@ -8,28 +8,21 @@
 // painting the whole table view once.
 // CHIPDEX_BENCH_DATA=path/data.dat runs the same on another catalogue.
 
-#include "app/startup.h"
 #include "catalogue/Unit2.h"
 #include "core/text_encoding.h"
-#include "demo/catalogue_assembly.h"
-#include "demo/container_packer.h"
-#include "demo/synthetic_catalogue.h"
 #include "element/Unit1.h"
 #include "shell/grid_view.h"
 #include "shell/program.h"
 #include "shell/row_heights.h"
+#include "window_bench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QTemporaryDir>
-#include <QWindow>
 
 #include <cstring>
-#include <memory>
 
 namespace chipdex {
 namespace {
@@ -37,54 +30,12 @@ namespace {
 constexpr int kChips = 170000;
 constexpr int kCategory = 1;
 
-// The catalogue, the program started on it and its element window shown
-// (not modally) at 1280 x 1024.
-struct Bench {
-  QTemporaryDir dir;
-  QString dataDir;
-  std::unique_ptr<Program> program;
-  std::unique_ptr<ApplicationWindows> windows;
-
-  Bench() {
-    const QString given = qEnvironmentVariable("CHIPDEX_BENCH_DATA");
-    if (!given.isEmpty()) {
-      dataDir = QFileInfo(given).absolutePath() + QLatin1Char('/');
-    } else {
-      dataDir = dir.path() + QLatin1Char('/');
-      const demo::AssembledCatalogue catalogue = demo::assembleCatalogue(demo::syntheticCatalogueSources(kChips));
-      demo::packContainer(dataDir + QStringLiteral("data.dat"), catalogue.members.members(), dataDatKey());
-    }
-    program = std::make_unique<Program>(dataDir, Settings(dir.filePath(QStringLiteral("microchips.ini"))));
-    windows = std::make_unique<ApplicationWindows>(*program);
-    TForm1& form = element();
-    form.resize(1280, 1024);
-    form.show();
-    // The window is on the screen (exposed) before anything is measured.
-    while (!form.windowHandle() || !form.windowHandle()->isExposed()) QCoreApplication::processEvents();
-    Open();
-    QCoreApplication::processEvents();
-  }
-
-  TForm1& element() { return *program->windows.Form1; }
-  ElementState& state() { return program->element; }
-
-  // The window's activation with a reload, as when the category window opens it.
-  void Open() {
-    state().CurrentCategory = kCategory;
-    state().ReloadOnActivate = true;
-    element().FormActivate();
-  }
-};
-
-Bench& bench() {
-  static Bench instance;
-  return instance;
-}
+ElementWindowBench& bench() { return SharedElementWindow(kChips, ElementPage::tnTable); }
 
 void BM_CopyTableText(benchmark::State& run) {
-  Bench& b = bench();
-  const CatalogueFiles files = b.program->Files();
-  const QByteArray text = files.container.LoadBytes(files.path(b.program->catalogue.headgrid.cell(0, kCategory) + ".txt"));
+  ElementWindowBench& b = bench();
+  const CatalogueFiles files = b.program().Files();
+  const QByteArray text = files.container.LoadBytes(files.path(b.program().catalogue.headgrid.cell(0, kCategory) + ".txt"));
   QByteArray copy(text.size(), Qt::Uninitialized);
   for (auto _ : run) {
     std::memcpy(copy.data(), text.constData(), static_cast<std::size_t>(text.size()));
@@ -95,16 +46,16 @@ void BM_CopyTableText(benchmark::State& run) {
 BENCHMARK(BM_CopyTableText)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenCategory(benchmark::State& run) {
-  Bench& b = bench();
+  ElementWindowBench& b = bench();
   for (auto _ : run) b.Open();
   run.counters["chips"] = b.state().Stb.rowCount() - 1;
 }
 BENCHMARK(BM_OpenCategory)->Unit(benchmark::kMillisecond);
 
 void BM_MeasureFunctionsOnOneLine(benchmark::State& run) {
-  Bench& b = bench();
+  ElementWindowBench& b = bench();
   const StringGrid& table = b.state().Stb;
-  const QFontMetrics metrics(b.program->windows.Form2->LbSelectedFont->font());
+  const QFontMetrics metrics(b.program().windows.Form2->LbSelectedFont->font());
   for (auto _ : run) {
     int total = 0;
     for (int row = 1; row < table.rowCount(); ++row) total += metrics.horizontalAdvance(fromCp1251(table.cell(2, row)));
@@ -114,13 +65,13 @@ void BM_MeasureFunctionsOnOneLine(benchmark::State& run) {
 BENCHMARK(BM_MeasureFunctionsOnOneLine)->Unit(benchmark::kMillisecond);
 
 void BM_FitRowHeights(benchmark::State& run) {
-  Bench& b = bench();
-  for (auto _ : run) FitRowHeights(b.state().Stb, b.state().TableRowCount, b.program->windows.Form2->LbSelectedFont->font());
+  ElementWindowBench& b = bench();
+  for (auto _ : run) FitRowHeights(b.state().Stb, b.state().TableRowCount, b.program().windows.Form2->LbSelectedFont->font());
 }
 BENCHMARK(BM_FitRowHeights)->Unit(benchmark::kMillisecond);
 
 void BM_PaintTableView(benchmark::State& run) {
-  Bench& b = bench();
+  ElementWindowBench& b = bench();
   StringGridView& stb = *b.element().Stb;
   for (auto _ : run) stb.viewport()->repaint();
   run.counters["rows shown"] = stb.visibleRowCount();
@@ -130,14 +81,14 @@ BENCHMARK(BM_PaintTableView)->Unit(benchmark::kMicrosecond);
 
 // Moving the current row as the keyboard does, then letting the window paint
 // what changed: the caption, the chip's tabs and the rows that need it.
-void moveAndPaint(Bench& b, int row) {
+void moveAndPaint(ElementWindowBench& b, int row) {
   b.element().Stb->FocusCell(1, row);
   QCoreApplication::processEvents();
 }
 
 // Up and down between two rows on the screen: only those rows are painted.
 void BM_MoveWithinThePage(benchmark::State& run) {
-  Bench& b = bench();
+  ElementWindowBench& b = bench();
   StringGridView& stb = *b.element().Stb;
   stb.setTopRow(1);
   moveAndPaint(b, 1);
@@ -152,14 +103,14 @@ BENCHMARK(BM_MoveWithinThePage)->Unit(benchmark::kMicrosecond);
 // One row down at a time through the table: at the bottom of the view every
 // step scrolls the table by a row and paints it whole.
 void BM_MoveOneRowDown(benchmark::State& run) {
-  Bench& b = bench();
+  ElementWindowBench& b = bench();
   const StringGrid& table = b.state().Stb;
   for (auto _ : run) moveAndPaint(b, table.row() + 1 < table.rowCount() ? table.row() + 1 : 1);
 }
 BENCHMARK(BM_MoveOneRowDown)->Unit(benchmark::kMicrosecond);
 
 void BM_MovePageDown(benchmark::State& run) {
-  Bench& b = bench();
+  ElementWindowBench& b = bench();
   StringGridView& stb = *b.element().Stb;
   const StringGrid& table = b.state().Stb;
   for (auto _ : run) {
@@ -174,12 +125,4 @@ BENCHMARK(BM_MovePageDown)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace chipdex
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return chipdex::RunWindowBenchmarks(argc, argv); }

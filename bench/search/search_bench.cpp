@@ -7,27 +7,20 @@
 // CHIPDEX_BENCH_DATA=path/data.dat runs the same on another catalogue (such as
 // one made by "chipdex-demo generate --chips 100000 DIR").
 
-#include "app/startup.h"
 #include "catalogue/name_search.h"
 #include "core/text_encoding.h"
-#include "demo/catalogue_assembly.h"
-#include "demo/container_packer.h"
-#include "demo/synthetic_catalogue.h"
 #include "element/Unit1.h"
 #include "shell/grid_view.h"
 #include "shell/program.h"
+#include "window_bench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <QWindow>
 
 #include <algorithm>
-#include <memory>
 #include <random>
 
 namespace chipdex {
@@ -35,79 +28,53 @@ namespace {
 
 constexpr int kChips = 100000;
 
-// The catalogue, the program started on it and its element window shown (not
-// modally) at 1280 x 1024 on the search page.
-struct Bench {
-  QTemporaryDir dir;
-  std::unique_ptr<Program> program;
-  std::unique_ptr<ApplicationWindows> windows;
-  std::vector<std::string> names;  // the element list's names, in its order
-  std::vector<QString> typed;      // what the user has typed, the last key still to come
+ElementWindowBench& window() { return SharedElementWindow(kChips, ElementPage::tnFind); }
 
-  Bench() {
-    QString dataDir = dir.path() + QLatin1Char('/');
-    const QString given = qEnvironmentVariable("CHIPDEX_BENCH_DATA");
-    if (!given.isEmpty()) {
-      dataDir = QFileInfo(given).absolutePath() + QLatin1Char('/');
-    } else {
-      const demo::AssembledCatalogue catalogue = demo::assembleCatalogue(demo::syntheticCatalogueSources(kChips));
-      demo::packContainer(dataDir + QStringLiteral("data.dat"), catalogue.members.members(), dataDatKey());
-    }
-    program = std::make_unique<Program>(dataDir, Settings(dir.filePath(QStringLiteral("microchips.ini"))));
-    windows = std::make_unique<ApplicationWindows>(*program);
-    TForm1& form = element();
-    form.resize(1280, 1024);
-    form.SetElementPage(ElementPage::tnFind);
-    form.show();
-    while (!form.windowHandle() || !form.windowHandle()->isExposed()) QCoreApplication::processEvents();
-    program->element.ReloadOnActivate = true;
-    form.FormActivate();
-    QCoreApplication::processEvents();
+// The element list's names, in its order, and what the user types: whole
+// names, names in lower case with a blank, and beginnings of names.
+struct Names {
+  std::vector<std::string> list;
+  std::vector<QString> typed;
+  std::vector<std::string> keys;  // the typed texts as the name box searches for them
 
-    const StringGrid& list = program->catalogue.StElem;
-    for (int row = 0; row < list.rowCount(); ++row) names.push_back(list.textAt(0, row));
-    // Whole names, names in lower case with a blank, and beginnings of names.
+  Names() {
+    const StringGrid& elements = window().program().catalogue.StElem;
+    for (int row = 0; row < elements.rowCount(); ++row) list.push_back(elements.textAt(0, row));
     std::mt19937 random(7);
     for (int i = 0; i < 1000; ++i) {
-      QString name = fromCp1251(names[random() % names.size()]);
+      QString name = fromCp1251(list[random() % list.size()]);
       if (i % 3 == 1) name = name.left(2).toLower() + QLatin1Char(' ') + name.mid(2);
       if (i % 3 == 2) name.chop(2);
       typed.push_back(name);
+      keys.push_back(upperCase(toCp1251(name)));
     }
   }
-
-  TForm1& element() { return *program->windows.Form1; }
 };
 
-Bench& bench() {
-  static Bench instance;
+const Names& names() {
+  static const Names instance;
   return instance;
 }
 
 void BM_PlainBinarySearch(benchmark::State& run) {
-  Bench& b = bench();
-  std::vector<std::string> keys;
-  for (const QString& name : b.typed) keys.push_back(upperCase(toCp1251(name)));
+  const Names& n = names();
   std::size_t i = 0;
   for (auto _ : run)
-    benchmark::DoNotOptimize(std::lower_bound(b.names.begin(), b.names.end(), keys[i++ % keys.size()], lessText));
-  run.counters["chips"] = static_cast<double>(b.names.size());
+    benchmark::DoNotOptimize(std::lower_bound(n.list.begin(), n.list.end(), n.keys[i++ % n.keys.size()], lessText));
+  run.counters["chips"] = static_cast<double>(n.list.size());
 }
 BENCHMARK(BM_PlainBinarySearch);
 
 void BM_FindByName(benchmark::State& run) {
-  Bench& b = bench();
-  std::vector<std::string> keys;
-  for (const QString& name : b.typed) keys.push_back(upperCase(toCp1251(name)));
-  StringGrid& list = b.program->catalogue.StElem;
+  const Names& n = names();
+  StringGrid& list = window().program().catalogue.StElem;
   std::size_t i = 0;
-  for (auto _ : run) benchmark::DoNotOptimize(FindByName(list, keys[i++ % keys.size()]));
+  for (auto _ : run) benchmark::DoNotOptimize(FindByName(list, n.keys[i++ % n.keys.size()]));
 }
 BENCHMARK(BM_FindByName);
 
 void BM_RepaintElementList(benchmark::State& run) {
-  Bench& b = bench();
-  StringGridView& list = *b.element().StElem;
+  StringGridView& list = *window().element().StElem;
   for (auto _ : run) list.viewport()->repaint();
   run.counters["rows shown"] = list.visibleRowCount();
 }
@@ -116,12 +83,12 @@ BENCHMARK(BM_RepaintElementList)->Unit(benchmark::kMicrosecond);
 // The last key of a name typed into the name box, as the keyboard sends it,
 // and the window brought up to date on the screen.
 void BM_TypeInNameBox(benchmark::State& run) {
-  Bench& b = bench();
-  QLineEdit& box = *b.element().MaskEdit3;
+  const Names& n = names();
+  QLineEdit& box = *window().element().MaskEdit3;
   std::size_t i = 0;
   for (auto _ : run) {
     run.PauseTiming();
-    const QString& name = b.typed[i++ % b.typed.size()];
+    const QString& name = n.typed[i++ % n.typed.size()];
     box.setText(name.left(name.size() - 1));
     const QString key = name.right(1);
     QKeyEvent press(QEvent::KeyPress, key.at(0).toUpper().unicode(), Qt::NoModifier, key);
@@ -135,12 +102,4 @@ BENCHMARK(BM_TypeInNameBox)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace chipdex
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return chipdex::RunWindowBenchmarks(argc, argv); }

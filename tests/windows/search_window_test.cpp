@@ -78,21 +78,6 @@ int longestDarkRun(const QImage& shot, const QRect& cell) {
   return longest;
 }
 
-// Opens a modal window with `open` and runs `steps` once it is up and active
-// (`ready`); the steps may close it themselves, else it is cancelled after them.
-bool InModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& steps,
-             const std::function<bool()>& ready) {
-  bool reached = false;
-  QTimer::singleShot(0, &dialog, [&] {
-    reached = QTest::qWaitFor([&] { return dialog.isVisible() && QApplication::activeModalWidget() == &dialog && ready(); },
-                              5000);
-    if (reached) steps();
-    if (dialog.isVisible()) dialog.reject();
-  });
-  open();
-  return reached;
-}
-
 }  // namespace
 
 class SearchWindowTest : public QObject {
@@ -152,7 +137,7 @@ class SearchWindowTest : public QObject {
 
   // Runs the steps in the parametric selection window opened from the search page.
   void inSelection(const std::function<void()>& steps) {
-    QVERIFY(InModal(
+    QVERIFY(WhileModal(
         selection(), [&] { QTest::mouseClick(element().Button3, Qt::LeftButton); }, steps,
         [&] { return program().forms.ActiveForm() == &selection(); }));
   }

@@ -39,7 +39,7 @@ bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::f
     active = QTest::qWaitFor(
         [&] { return dialog.isVisible() && QApplication::activeModalWidget() == &dialog && ready(); }, 5000);
     if (active) inspect();
-    dialog.reject();
+    if (dialog.isVisible()) dialog.reject();
   });
   open();
   return active;

@@ -42,7 +42,8 @@ class RunningProgram {
 };
 
 // Opens a modal window with `open`, runs `inspect` once it is shown modally
-// and `ready` holds, then closes it. False when it never got there.
+// and `ready` holds, then cancels it unless `inspect` has closed it. False
+// when it never got there.
 bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& inspect,
                 const std::function<bool()>& ready = [] { return true; });
 
