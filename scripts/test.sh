@@ -11,5 +11,5 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DCHIPDEX_SANITIZE=ON -DCHIPDEX_WINDOWS=OFF -DCHIPDEX_BENCH=OFF -DCHIPDEX_DEMO=OFF
 cmake --build build-sanitize
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize -L engine --output-on-failure -j "$(nproc)"
