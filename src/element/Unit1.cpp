@@ -681,18 +681,19 @@ void TForm1::StElemDblClick() {
 }
 
 void TForm1::StElemDrawCell(QPainter& painter, int col, int row, const QRect& rect) {
-  StElem->DrawCellDefault(painter, col, row, rect);
-  // Chips whose suppliers are known are drawn again underlined, over their
-  // own background, so that the text is not drawn twice.
   const StringGrid& list = program_.catalogue.StElem;
-  if (list.textAt(3, row).empty()) return;
+  if (list.textAt(3, row).empty()) {
+    StElem->DrawCellDefault(painter, col, row, rect);
+    return;
+  }
+  // A chip whose suppliers are known stands out in the supplier-list font,
+  // underlined: black, or button-face grey on the current cell.
   const bool current = col == list.col() && row == list.row();
   painter.fillRect(rect, StElem->palette().color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base));
   painter.setFont(program_.windows.Form2->LBAnlgIsFont->font());
   painter.setPen(current ? kButtonFace : QColor(Qt::black));
   painter.drawText(rect.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fromCp1251(list.textAt(col, row)));
-  painter.setFont(StElem->font());
 }
 
 bool TForm1::StElemSelectCell(int col, int) { return firstColumnOnly(col); }

@@ -380,8 +380,8 @@ class StartUpWithoutDataTest : public QObject {
     Program program(empty.path(), Settings(empty.file(QStringLiteral("microchips.ini"))));
     {
       ApplicationWindows windows(program);
-      QVERIFY(program.windows.F1 && program.windows.Fanalog && program.windows.Form1 && program.windows.Form2 &&
-              program.windows.FAbout && program.windows.fmPrw2);
+      QVERIFY(program.windows.F1 && program.windows.Fanalog && program.windows.Form1 && program.windows.Fdict &&
+              program.windows.Form2 && program.windows.FAbout && program.windows.Fsearch && program.windows.fmPrw2);
       QVERIFY(!boxes.texts.isEmpty());
       for (const QString& text : boxes.texts) QVERIFY2(text.startsWith(QStringLiteral("Cannot open file")), qPrintable(text));
       QCOMPARE(program.element.CurrentCategory, 1);
