@@ -41,3 +41,14 @@ function(chipdex_window_module name)
     target_link_libraries(chipdex_${name}_windows PUBLIC ${dep})
   endforeach()
 endfunction()
+
+# Adds every folder below the current one that has a CMakeLists.txt: tools,
+# tests, benchmarks and fuzz targets keep one folder per tool or module.
+function(chipdex_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir IN LISTS children)
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
