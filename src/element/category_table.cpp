@@ -99,28 +99,21 @@ void AddHeadingColumn(const CatalogueFiles& files, ElementState& state, int colu
 }
 
 void BuildSortKeyList(const std::vector<std::string>& printList, StringGrid& grid) {
-  // Each key is the caption followed by its column number, and the keys are
-  // sorted as whole texts: equal captions keep the order of their column numbers.
-  struct SortKey {
-    std::string text;
-    std::size_t captionLength;
-  };
-  std::vector<SortKey> keys;
+  // Sorted by caption alone, equal captions in the order of their column numbers.
+  // Sorting caption and number as one text would let the number's digits compete
+  // with a longer caption's next character ("U 2" before "U", "f10" before "f1"),
+  // and the name search over the list would then miss a caption typed exactly.
+  std::vector<std::pair<const std::string*, int>> keys;  // caption, table column
   keys.reserve(printList.size() + 3);
-  auto add = [&keys](const std::string& caption, int column) {
-    keys.push_back({caption + threeDigits(column), caption.size()});
-  };
-  for (int i = 0; i < 3; ++i) add(fixedSortKey(i), i);
-  for (std::size_t k = 0; k < printList.size(); ++k) add(printList[k], static_cast<int>(k) + 3);
+  for (int i = 0; i < 3; ++i) keys.emplace_back(&fixedSortKey(i), i);
+  for (std::size_t k = 0; k < printList.size(); ++k) keys.emplace_back(&printList[k], static_cast<int>(k) + 3);
   std::stable_sort(keys.begin(), keys.end(),
-                   [](const SortKey& a, const SortKey& b) { return compareText(a.text, b.text) < 0; });
+                   [](const auto& a, const auto& b) { return compareText(*a.first, *b.first) < 0; });
   grid.resize(2, 0);
   grid.resize(2, static_cast<int>(keys.size()));
   for (int i = 0; i < grid.rowCount(); ++i) {
-    SortKey& key = keys[i];
-    grid.setCell(1, i, key.text.substr(key.captionLength));
-    key.text.resize(key.captionLength);
-    grid.setCell(0, i, std::move(key.text));
+    grid.setCell(0, i, *keys[i].first);
+    grid.setCell(1, i, threeDigits(keys[i].second));
   }
 }
 

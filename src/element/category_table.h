@@ -40,7 +40,8 @@ void AddHeadingColumn(const CatalogueFiles& files, ElementState& state, int colu
 
 // The sort key list from a category's print list: "Тип прибора", "Фирма",
 // "Функции" and the parameter names, each with its table column number
-// ("000"), sorted case-insensitively in locale order.
+// ("000"), sorted by caption case-insensitively in locale order; equal captions
+// keep the order of their column numbers.
 void BuildSortKeyList(const std::vector<std::string>& printList, StringGrid& grid);
 void BuildSortKeyList(const CatalogueFiles& files, const CatalogueData& data, int category,
                       StringGrid& grid);

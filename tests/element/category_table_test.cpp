@@ -1,5 +1,6 @@
 #include "element/category_table.h"
 
+#include "catalogue/name_search.h"
 #include "core/error.h"
 #include "core/text_encoding.h"
 #include "support/catalogue_fixture.h"
@@ -125,6 +126,18 @@ TEST_F(CategoryTableTest, SortKeysWithEqualCaptionsKeepTheirColumnOrder) {
   std::vector<std::string> rows;
   for (int i = 0; i < 4; ++i) rows.push_back(grid.textAt(0, i) + grid.textAt(1, i));
   EXPECT_EQ(rows, (std::vector<std::string>{"a004", "A005", "B003", "b006"}));
+}
+
+TEST_F(CategoryTableTest, ACaptionSortsBeforeTheLongerCaptionsItBeginsAndIsFoundWhenTyped) {
+  StringGrid grid;
+  BuildSortKeyList({"U 2", "f10", "U", "f1", "I, mA", "I"}, grid);
+  std::vector<std::string> rows;
+  for (int i = 0; i < 6; ++i) rows.push_back(grid.textAt(0, i) + "|" + grid.textAt(1, i));
+  EXPECT_EQ(rows, (std::vector<std::string>{"f1|006", "f10|004", "I|008", "I, mA|007", "U|005", "U 2|003"}));
+  for (const char* caption : {"U", "f1", "I"}) {
+    SCOPED_TRACE(caption);
+    EXPECT_EQ(grid.textAt(0, FindByName(grid, caption)), caption);
+  }
 }
 
 TEST_F(CategoryTableTest, SortButtonSortsParametersByValueAndOtherColumnsByText) {
