@@ -62,7 +62,7 @@ int LoadCategoryTable(const CatalogueFiles& files, CatalogueData& data, ElementS
   return lines;
 }
 
-void SetupHeadings(const CatalogueFiles& files, ElementState& state, int scale, std::string_view spec) {
+void SetupHeadings(const CatalogueFiles& files, ElementState& state, int scale, std::string_view headingSpec) {
   StringGrid& table = state.Stb;
   const int w = scale * 48 / 100;
   if (table.rowCount() > 0) table.setRowHeight(0, kHeadingRowHeight);
@@ -71,7 +71,7 @@ void SetupHeadings(const CatalogueFiles& files, ElementState& state, int scale, 
 
   int column = 1;
   std::string number;
-  for (char ch : spec) {
+  for (char ch : headingSpec) {
     if ((ch >= '0' && ch <= '9') || ch == '#') {
       number += ch;
       continue;

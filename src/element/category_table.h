@@ -31,7 +31,7 @@ int LoadCategoryTable(const CatalogueFiles& files, CatalogueData& data, ElementS
 // The heading row and column widths of Stb from a heading specification: items
 // of a picture number (with an optional trailing "#") closed by a width mark
 // ("," w, "." 2.5 w, ";" 6 w, w = scale x 48 / 100).
-void SetupHeadings(const CatalogueFiles& files, ElementState& state, int scale, std::string_view spec);
+void SetupHeadings(const CatalogueFiles& files, ElementState& state, int scale, std::string_view headingSpec);
 
 // Heading cell (column, 0): the number as its text, the picture "hf" + number +
 // ".bmp" attached, and the joined-heading flag from a trailing "#".

@@ -519,36 +519,36 @@ std::vector<PackageSpec> parsePackages(const SourceText& source) {
     auto fail = [&](const std::string& what) { throw SourceError(source.path, lineNumber, what); };
     const std::vector<QString> fields = splitFields(line);
     if (fields.size() != 9) fail("a package line has 9 fields name\\family\\pins\\L\\W\\e\\S\\H\\caption");
-    PackageSpec spec;
-    spec.name = fields[0].trimmed();
-    if (spec.name.isEmpty()) fail("the package has no name");
+    PackageSpec package;
+    package.name = fields[0].trimmed();
+    if (package.name.isEmpty()) fail("the package has no name");
     for (const PackageSpec& other : packages)
-      if (other.name.compare(spec.name, Qt::CaseInsensitive) == 0) fail("the package " + spec.name.toStdString() + " is given twice");
+      if (other.name.compare(package.name, Qt::CaseInsensitive) == 0) fail("the package " + package.name.toStdString() + " is given twice");
     const QString family = fields[1].trimmed().toLower();
     const auto known = std::find_if(std::begin(kFamilies), std::end(kFamilies),
                                     [&family](const FamilyInfo& f) { return family == QLatin1String(f.word); });
     if (known == std::end(kFamilies)) fail("unknown package family \"" + family.toStdString() + "\"");
-    spec.family = known->family;
+    package.family = known->family;
     bool ok = false;
-    spec.pins = fields[2].trimmed().toInt(&ok);
-    if (!ok || spec.pins < 1 || spec.pins > 400) fail("the pin count is a whole number in 1...400");
-    const bool quad = spec.family == PackageFamily::Qfp || spec.family == PackageFamily::Plcc;
-    if (quad && spec.pins % 4 != 0) fail("a QFP or PLCC package has a multiple of 4 pins");
-    const PackageSpec usual = familyDefaults(spec.family, spec.pins);
+    package.pins = fields[2].trimmed().toInt(&ok);
+    if (!ok || package.pins < 1 || package.pins > 400) fail("the pin count is a whole number in 1...400");
+    const bool quad = package.family == PackageFamily::Qfp || package.family == PackageFamily::Plcc;
+    if (quad && package.pins % 4 != 0) fail("a QFP or PLCC package has a multiple of 4 pins");
+    const PackageSpec usual = familyDefaults(package.family, package.pins);
     double PackageSpec::* const sizes[] = {&PackageSpec::length, &PackageSpec::width, &PackageSpec::pitch,
                                             &PackageSpec::span, &PackageSpec::height};
     for (int f = 0; f < 5; ++f) {
       const QString text = fields[static_cast<std::size_t>(3 + f)].trimmed();
       if (text.isEmpty() || text == QLatin1String("-")) {
-        spec.*sizes[f] = usual.*sizes[f];
+        package.*sizes[f] = usual.*sizes[f];
         continue;
       }
       const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
       if (!ok || value <= 0 || value > 200) fail("field " + std::to_string(4 + f) + ": a size in mm, not \"" + text.toStdString() + "\"");
-      spec.*sizes[f] = value;
+      package.*sizes[f] = value;
     }
-    spec.caption = fields[8].trimmed();
-    packages.push_back(spec);
+    package.caption = fields[8].trimmed();
+    packages.push_back(package);
   }
   return packages;
 }
