@@ -62,12 +62,22 @@ int LoadCategoryTable(const CatalogueFiles& files, CatalogueData& data, ElementS
   return lines;
 }
 
+StringGrid::Object HeadingPictures::picture(const std::string& name) {
+  const auto known = loaded_.find(name);
+  if (known != loaded_.end()) return known->second;
+  auto image = std::make_shared<const QImage>(files_.picture(name));
+  bytes_ += image->sizeInBytes();
+  if (bytes_ > kMaxHeadingPictureBytes) throw EInvalidFileFormat("Неверный формат файла");
+  return loaded_[name] = std::move(image);
+}
+
 void SetupHeadings(const CatalogueFiles& files, ElementState& state, int scale, std::string_view headingSpec) {
   StringGrid& table = state.Stb;
+  HeadingPictures pictures(files);
   const int w = scale * 48 / 100;
   if (table.rowCount() > 0) table.setRowHeight(0, kHeadingRowHeight);
   setWidth(table, 0, kNameColumnWidth);
-  AddHeadingColumn(files, state, 0, "0");
+  AddHeadingColumn(pictures, state, 0, "0");
 
   int column = 1;
   std::string number;
@@ -76,7 +86,7 @@ void SetupHeadings(const CatalogueFiles& files, ElementState& state, int scale, 
       number += ch;
       continue;
     }
-    AddHeadingColumn(files, state, column, std::move(number));
+    AddHeadingColumn(pictures, state, column, std::move(number));
     ++column;
     number.clear();
     if (ch == ',') setWidth(table, column - 1, w);
@@ -87,14 +97,14 @@ void SetupHeadings(const CatalogueFiles& files, ElementState& state, int scale, 
   setWidth(table, column + 1, kDataColumnWidth);
 }
 
-void AddHeadingColumn(const CatalogueFiles& files, ElementState& state, int column, std::string number) {
+void AddHeadingColumn(HeadingPictures& pictures, ElementState& state, int column, std::string number) {
   StringGrid& table = state.Stb;
   if (column < 0 || column >= table.colCount() || table.rowCount() == 0) return;
   const bool joined = !number.empty() && number.back() == '#';
   if (joined) number.pop_back();
   if (static_cast<int>(state.JoinedHeadings.size()) <= column) state.JoinedHeadings.resize(column + 1);
   state.JoinedHeadings[column] = joined;
-  table.setObject(column, 0, std::make_shared<const QImage>(files.picture("hf" + number + ".bmp")));
+  table.setObject(column, 0, pictures.picture("hf" + number + ".bmp"));
   table.setCell(column, 0, std::move(number));
 }
 

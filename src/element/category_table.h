@@ -7,6 +7,7 @@
 #include "catalogue/catalogue_files.h"
 #include "element/element_state.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,27 @@ inline constexpr int kMaxTableColumns = 999;
 int LoadCategoryTable(const CatalogueFiles& files, CatalogueData& data, ElementState& state,
                       int category);
 
+// The decoded heading pictures of one table together may take at most this
+// many bytes; a heading table that asks for more fails with "Неверный формат
+// файла", so that a hostile one can't make a load hold a large picture per
+// column.
+inline constexpr qint64 kMaxHeadingPictureBytes = 64 * 1024 * 1024;
+
+// The heading pictures of one table set-up: each picture member is loaded once
+// (the container's placeholder when it can't be) and shared by every column
+// that names it.
+class HeadingPictures {
+ public:
+  explicit HeadingPictures(const CatalogueFiles& files) : files_(files) {}
+
+  StringGrid::Object picture(const std::string& name);
+
+ private:
+  const CatalogueFiles& files_;
+  std::map<std::string, StringGrid::Object> loaded_;
+  qint64 bytes_ = 0;
+};
+
 // The heading row and column widths of Stb from a heading specification: items
 // of a picture number (with an optional trailing "#") closed by a width mark
 // ("," w, "." 2.5 w, ";" 6 w, w = scale x 48 / 100).
@@ -35,8 +57,7 @@ void SetupHeadings(const CatalogueFiles& files, ElementState& state, int scale, 
 
 // Heading cell (column, 0): the number as its text, the picture "hf" + number +
 // ".bmp" attached, and the joined-heading flag from a trailing "#".
-void AddHeadingColumn(const CatalogueFiles& files, ElementState& state, int column,
-                      std::string number);
+void AddHeadingColumn(HeadingPictures& pictures, ElementState& state, int column, std::string number);
 
 // The sort key list from a category's print list: "Тип прибора", "Фирма",
 // "Функции" and the parameter names, each with its table column number

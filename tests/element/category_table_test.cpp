@@ -5,10 +5,49 @@
 #include "core/text_encoding.h"
 #include "support/catalogue_fixture.h"
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace chipdex {
 namespace {
+
+// A one-colour 8-bit BMP picture, run-length coded: a few bytes a row however
+// wide it is, one byte a pixel once decoded.
+std::string rle8Picture(int width, int height) {
+  std::string rows;
+  for (int y = 0; y < height; ++y) {
+    for (int left = width; left > 0; left -= 255) rows += {static_cast<char>(std::min(left, 255)), '\0'};
+    rows += {'\0', '\0'};  // end of row
+  }
+  rows += {'\0', '\1'};  // end of picture
+  std::string bytes;
+  const auto put = [&bytes](auto value) {
+    char le[sizeof value];
+    qToLittleEndian(value, le);
+    bytes.append(le, sizeof value);
+  };
+  const quint32 dataOffset = 14 + 40 + 4;
+  bytes += "BM";
+  put(quint32(dataOffset + rows.size()));
+  put(quint32(0));
+  put(dataOffset);
+  put(quint32(40));
+  put(qint32(width));
+  put(qint32(height));
+  put(quint16(1));
+  put(quint16(8));
+  put(quint32(1));  // BI_RLE8
+  put(quint32(rows.size()));
+  put(qint32(2835));
+  put(qint32(2835));
+  put(quint32(1));
+  put(quint32(1));
+  put(quint32(0x00800000));  // the one palette colour
+  return bytes + rows;
+}
 
 class CategoryTableTest : public ::testing::Test {
  protected:
@@ -93,6 +132,31 @@ TEST_F(CategoryTableTest, HeadingSpecificationsSetPicturesAndWidths) {
   EXPECT_EQ(state.Stb.textAt(2, 0), "");
   EXPECT_NE(state.Stb.object(2, 0), nullptr);
   EXPECT_EQ(state.Stb.colWidth(3), 1);  // "2" after the last mark is ignored
+}
+
+TEST_F(CategoryTableTest, HeadingPicturesAreDecodedOncePerNameWithinABudget) {
+  // 999 columns naming one picture of 16 MB share it; five distinct ones are
+  // more than a table's headings may take.
+  std::string oneName = "x\\-\\1\\t\\999\\";
+  for (int c = 1; c < 997; ++c) oneName += "31,";
+  std::vector<test::Member> members = test::smallCatalogue();
+  test::setMember(members, test::textMember(QStringLiteral("tabhead.txt"),
+                                            {"x", oneName, "x\\-\\1\\t\\8\\31,32,33,34,35,"}));
+  test::setMember(members, test::textMember(QStringLiteral("x.txt"), {"Тип", "TDA8362"}));
+  for (int n = 31; n <= 35; ++n)
+    test::setMember(members, {QStringLiteral("hf%1.bmp").arg(n), rle8Picture(4096, 4096)});
+  load(members);
+
+  EXPECT_EQ(LoadCategoryTable(catalogue->files(), data, state, 1), 2);
+  ASSERT_NE(state.Stb.object(1, 0), nullptr);
+  EXPECT_EQ(state.Stb.object(1, 0)->width(), 4096);
+  EXPECT_EQ(state.Stb.object(996, 0), state.Stb.object(1, 0));
+  try {
+    LoadCategoryTable(catalogue->files(), data, state, 2);
+    FAIL();
+  } catch (const EInvalidFileFormat& e) {
+    EXPECT_STREQ(e.what(), "Неверный формат файла");
+  }
 }
 
 TEST_F(CategoryTableTest, BadColumnCountsAndMissingTablesLeaveTheTable) {
