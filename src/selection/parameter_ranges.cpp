@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/text_encoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,10 +28,36 @@ int sliderPosition(double value, double min, double max) {
   return static_cast<int>(position);
 }
 
-bool isTaking(const std::vector<std::string>& taking, std::string_view name) {
-  for (const std::string& t : taking)
-    if (compareText(t, name) == 0) return true;
-  return false;
+// How many parameters of the list have a range row. A print list may name
+// more parameters than the table has columns; those have no row, can't narrow
+// the search, and are left out of the operations over the whole list, so that
+// a long list costs no more than the table's own parameters.
+std::size_t rangedCount(const std::vector<std::string>& parameters, const StringGrid& ranges) {
+  return std::min(parameters.size(), static_cast<std::size_t>(std::max(ranges.rowCount() - 3, 0)));
+}
+
+// ParameterRow over the first `count` parameters of the list.
+int rowAmong(const std::vector<std::string>& parameters, std::size_t count, std::string_view name) {
+  for (std::size_t k = 0; k < count; ++k)
+    if (compareText(parameters[k], name) == 0) return static_cast<int>(k) + 3;
+  return 2;
+}
+
+void applyGroupRange(const StringGrid& table, StringGrid& ranges, int c, int belowPercent, int abovePercent) {
+  if (!hasRow(ranges, c)) return;
+  const ValueRange value = ParseRange(table.textAt(c, table.row()));
+  const double min = bound(ranges, c, kMinimum);
+  const double max = bound(ranges, c, kMaximum);
+
+  double lower = value.low - value.low * belowPercent * 0.01;
+  if (min > lower) lower = min;
+  double upper = value.high + value.high * abovePercent * 0.01;
+  if (max < upper || upper < 0) upper = max;
+  const double step = (max - min) * 0.01;
+  if (step > upper - lower) upper += step;
+
+  ranges.setCell(kLower, c, FormatBound(lower));
+  ranges.setCell(kUpper, c, FormatBound(upper));
 }
 
 }  // namespace
@@ -60,35 +87,22 @@ void ComputeRanges(const StringGrid& table, StringGrid& ranges) {
 }
 
 int ParameterRow(const std::vector<std::string>& parameters, std::string_view name) {
-  for (std::size_t k = 0; k < parameters.size(); ++k)
-    if (compareText(parameters[k], name) == 0) return static_cast<int>(k) + 3;
-  return 2;
+  return rowAmong(parameters, parameters.size(), name);
 }
 
 void ApplyGroupRange(const StringGrid& table, StringGrid& ranges,
                      const std::vector<std::string>& parameters, std::string_view name,
                      int belowPercent, int abovePercent) {
-  const int c = ParameterRow(parameters, name);
-  if (!hasRow(ranges, c)) return;
-  const ValueRange value = ParseRange(table.textAt(c, table.row()));
-  const double min = bound(ranges, c, kMinimum);
-  const double max = bound(ranges, c, kMaximum);
-
-  double lower = value.low - value.low * belowPercent * 0.01;
-  if (min > lower) lower = min;
-  double upper = value.high + value.high * abovePercent * 0.01;
-  if (max < upper || upper < 0) upper = max;
-  const double step = (max - min) * 0.01;
-  if (step > upper - lower) upper += step;
-
-  ranges.setCell(kLower, c, FormatBound(lower));
-  ranges.setCell(kUpper, c, FormatBound(upper));
+  applyGroupRange(table, ranges, ParameterRow(parameters, name), belowPercent, abovePercent);
 }
 
 void PresetRanges(const StringGrid& table, StringGrid& ranges,
                   const std::vector<std::string>& parameters, int belowPercent, int abovePercent) {
-  for (const std::string& name : parameters)
-    ApplyGroupRange(table, ranges, parameters, name, belowPercent, abovePercent);
+  // A name past the ranged parameters has no row of its own (a repeated name
+  // has the row of its first occurrence, which is preset already).
+  const std::size_t count = rangedCount(parameters, ranges);
+  for (std::size_t k = 0; k < count; ++k)
+    applyGroupRange(table, ranges, rowAmong(parameters, count, parameters[k]), belowPercent, abovePercent);
 }
 
 SliderView ShowParameter(const StringGrid& ranges, const std::vector<std::string>& parameters,
@@ -151,14 +165,16 @@ int SelectRows(StringGrid& table, const StringGrid& ranges) {
 SearchResult SearchTable(StringGrid& table, StringGrid& ranges,
                          const std::vector<std::string>& parameters,
                          const std::vector<std::string>& taking) {
+  std::vector<std::string_view> takingSorted(taking.begin(), taking.end());
+  std::sort(takingSorted.begin(), takingSorted.end(), lessText);
   int focus = 3;
-  for (std::size_t k = 0; k < parameters.size(); ++k) {
+  const std::size_t count = rangedCount(parameters, ranges);
+  for (std::size_t k = 0; k < count; ++k) {
     const int c = static_cast<int>(k) + 3;
-    if (isTaking(taking, parameters[k])) {
+    if (std::binary_search(takingSorted.begin(), takingSorted.end(), parameters[k], lessText)) {
       focus = c;
       continue;
     }
-    if (!hasRow(ranges, c)) continue;
     ranges.setCell(kLower, c, ranges.textAt(kMinimum, c));
     ranges.setCell(kUpper, c, ranges.textAt(kMaximum, c));
   }

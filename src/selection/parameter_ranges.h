@@ -38,7 +38,9 @@ void ApplyGroupRange(const StringGrid& table, StringGrid& ranges,
                      int belowPercent, int abovePercent);
 
 // Presets every parameter of the list around the current row's values, as the
-// selection window does on each activation.
+// selection window does on each activation. Names past the table's parameter
+// columns (a print list longer than the table) have no range row and are left
+// out here and in SearchTable.
 void PresetRanges(const StringGrid& table, StringGrid& ranges,
                   const std::vector<std::string>& parameters, int belowPercent, int abovePercent);
 
@@ -74,7 +76,7 @@ int SelectRows(StringGrid& table, const StringGrid& ranges);
 
 struct SearchResult {
   int matchBoundary;
-  int focusColumn;  // the last participating parameter's column, 3 when none
+  int focusColumn;  // the last participating parameter's column in the table, 3 when none
 };
 
 // "&Поиск": parameters not taking part get their full span back, then the

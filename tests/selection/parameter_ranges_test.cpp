@@ -167,5 +167,21 @@ TEST(ParameterRangesTest, PresetsGiveEveryParameterItsGroupRange) {
   EXPECT_EQ(ranges.rowCells(4), (std::vector<std::string>{"100", "190", "200", "200"}));
 }
 
+TEST(ParameterRangesTest, NamesPastTheTablesParametersAreLeftOut) {
+  // A print list longer than the table: R and S have no column of their own.
+  StringGrid stb = table({"a\\f\\g\\10\\100", "b\\f\\g\\20\\200"});
+  StringGrid ranges;
+  ComputeRanges(stb, ranges);
+  stb.setRow(2);
+  const std::vector<std::string> longList{"P", "Q", "R", "S"};
+  PresetRanges(stb, ranges, longList, kDefaultPercent, kDefaultPercent);
+  EXPECT_EQ(ranges.rowCount(), 5);
+  EXPECT_EQ(ranges.rowCells(4), (std::vector<std::string>{"100", "190", "200", "200"}));
+
+  const SearchResult result = SearchTable(stb, ranges, longList, {"P", "S"});
+  EXPECT_EQ(result.focusColumn, 3);  // not the notes column that S's place would give
+  EXPECT_EQ(result.matchBoundary, 2);
+}
+
 }  // namespace
 }  // namespace chipdex
