@@ -52,13 +52,24 @@ int LoadCategoryTable(const CatalogueFiles& files, CatalogueData& data, ElementS
   const int columns = toInteger(heads.textAt(kColumnCount, category));
   if (columns < 1 || columns > kMaxTableColumns) throw EInvalidFileFormat("Неверный формат файла");
 
+  // Everything is built aside and taken over only when every step succeeded, so
+  // a failing step (a missing print list or heading picture) leaves the table,
+  // its sort keys and its ranges as they were, matching one another.
+  ElementState loaded;
+  loaded.FontScale = state.FontScale;
+  loaded.JoinedHeadings = state.JoinedHeadings;  // a flag changes only when set again
   const int lines =
-      LoadTable(files.container, files.path(heads.textAt(kBaseName, category) + ".txt"), state.Stb, columns);
-  SetupHeadings(files, state, state.FontScale, heads.textAt(kHeadingSpec, category));
+      LoadTable(files.container, files.path(heads.textAt(kBaseName, category) + ".txt"), loaded.Stb, columns);
+  SetupHeadings(files, loaded, loaded.FontScale, heads.textAt(kHeadingSpec, category));
+  BuildSortKeyList(files, data, category, loaded.Stsort);
+  ComputeRanges(loaded.Stb, loaded.SGsort);
+
+  state.Stb = std::move(loaded.Stb);
+  state.Stsort = std::move(loaded.Stsort);
+  state.SGsort = std::move(loaded.SGsort);
+  state.JoinedHeadings = std::move(loaded.JoinedHeadings);
   state.MatchBoundary = state.Stb.rowCount();
-  BuildSortKeyList(files, data, category, state.Stsort);
   state.SortKeyText = fixedSortKey(0);
-  ComputeRanges(state.Stb, state.SGsort);
   return lines;
 }
 

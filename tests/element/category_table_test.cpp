@@ -184,6 +184,21 @@ TEST_F(CategoryTableTest, BadColumnCountsAndMissingTablesLeaveTheTable) {
   EXPECT_EQ(state.Stb.colCount(), 6);
 }
 
+TEST_F(CategoryTableTest, AFailingLaterStepLeavesTheTableItsSortKeysAndRangesTogether) {
+  LoadCategoryTable(catalogue->files(), data, state, 2);
+  const std::vector<std::string> before = names();
+  const int sortKeys = state.Stsort.rowCount();
+  const int ranges = state.SGsort.rowCount();
+  std::vector<test::Member> members = test::smallCatalogue();
+  test::removeMember(members, QStringLiteral("print1.txt"));
+  load(members);
+  EXPECT_THROW(LoadCategoryTable(catalogue->files(), data, state, 1), Error);
+  EXPECT_EQ(names(), before);
+  EXPECT_EQ(state.Stb.colCount(), 6);
+  EXPECT_EQ(state.Stsort.rowCount(), sortKeys);
+  EXPECT_EQ(state.SGsort.rowCount(), ranges);
+}
+
 TEST_F(CategoryTableTest, SortKeysWithEqualCaptionsKeepTheirColumnOrder) {
   StringGrid grid;
   BuildSortKeyList({"B", "a", "A", "b"}, grid);
