@@ -25,7 +25,7 @@
 #include "core/error.h"
 #include "core/number_text.h"
 #include "core/text_encoding.h"
-#include "demo/distributor_sections.h"
+#include "suppliers/distributor_sections.h"
 #include "dictionary/pattern_search.h"
 #include "dictionary/term_search.h"
 #include "element/category_table.h"
@@ -349,7 +349,7 @@ class Session {
 
   void browseDistributor() {
     showFirmPicture("shop.bmp");
-    for (const demo::DistributorSection& section : demo::kDistributorSections) {
+    for (const DistributorSection& section : kDistributorSections) {
       StringGrid grid;
       attempt([&] { LoadTable(files_.container, files_.path(std::string(section.file) + ".txt"), grid, section.columns); });
       searchPatterns(grid);

@@ -1,6 +1,6 @@
 // Synthetic catalogues: deterministic, consistent, and shaped like the demo.
 #include "core/text_encoding.h"
-#include "demo/distributor_sections.h"
+#include "suppliers/distributor_sections.h"
 #include "demo/element_index.h"
 #include "demo/source_text.h"
 #include "demo/synthetic_catalogue.h"

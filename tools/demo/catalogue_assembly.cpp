@@ -2,7 +2,7 @@
 
 #include "core/text_encoding.h"
 #include "demo/diagram.h"
-#include "demo/distributor_sections.h"
+#include "suppliers/distributor_sections.h"
 #include "demo/drawing_script.h"
 #include "demo/element_index.h"
 #include "demo/firm_video.h"

@@ -1,7 +1,7 @@
 #include "demo/synthetic_catalogue.h"
 
 #include "core/text_encoding.h"
-#include "demo/distributor_sections.h"
+#include "suppliers/distributor_sections.h"
 
 #include <array>
 #include <string>
@@ -164,10 +164,10 @@ class Generator {
       const int count = 4 + (k % 6);
       for (int j = 0; j < count; ++j) category.parameters.push_back((k * 7 + j * 5) % static_cast<int>(kParameters.size()));
       category.columns = 3 + count + 2;
-      std::string spec = "1.2;";
-      for (int p : category.parameters) spec += std::to_string(headingNumber(p)) + kParameters[static_cast<std::size_t>(p)].width;
+      std::string headingSpec = "1.2;";
+      for (int p : category.parameters) headingSpec += std::to_string(headingNumber(p)) + kParameters[static_cast<std::size_t>(p)].width;
       tabhead.push_back(base(k) + cp("\\синтетическая категория\\") + std::to_string(k) + "\\" + cp(kTitles[static_cast<std::size_t>(k)]) +
-                        "\\" + std::to_string(category.columns) + "\\" + spec);
+                        "\\" + std::to_string(category.columns) + "\\" + headingSpec);
       std::vector<std::string> print, labels{cp("Тип прибора"), cp("Фирма"), cp("Функции")};
       for (int p : category.parameters) {
         print.push_back(cp(kParameters[static_cast<std::size_t>(p)].name));

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/number_text.h"
 #include "core/text_encoding.h"
+#include "suppliers/distributor_sections.h"
 #include "suppliers/firm_refs.h"
 
 #include <QFileInfo>
@@ -18,12 +19,6 @@
 namespace chipdex {
 
 namespace {
-
-// The sections of the distributor catalogue.
-constexpr const char* kDistributorSections[] = {
-    "MICR",    "TRANZ",   "DIOD",    "BAR",     "SVETD",   "TIR",    "OPT",    "KOND",   "KOMM",
-    "RELE",    "KVAR",    "LAMP",    "USTAN",   "REZ_PER", "REZ_POST", "GOT",  "I_MICR1", "I_MICR2",
-    "I_TRANZ", "I_DIOD",  "I_KING",  "I_KOND",  "I_KOMM",  "I_STR",   "I_VID",  "I_RAZN"};
 
 std::string u8(std::string_view cp1251) { return cp1251ToUtf8(cp1251); }
 
@@ -79,8 +74,8 @@ class Checker {
   void checkFixedMembers() {
     for (const char* name : {"pd.bmp", "onepoint.bmp", "shop.bmp", "hint.txt"})
       requireMember("data.dat", std::nullopt, name);
-    for (const char* section : kDistributorSections)
-      requireMember("data.dat", std::nullopt, std::string(section) + ".txt");
+    for (const DistributorSection& section : kDistributorSections)
+      requireMember("data.dat", std::nullopt, std::string(section.file) + ".txt");
     if (auto list = lines("analogi.txt")) analogues_ = std::move(*list);
   }
 
@@ -92,10 +87,10 @@ class Checker {
   }
 
   // The heading picture of every column the heading specification sets up.
-  void checkHeadingPictures(int k, std::string_view spec, int columns) {
+  void checkHeadingPictures(int k, std::string_view headingSpec, int columns) {
     std::vector<std::string> numbers{"0"};
     std::string number;
-    for (char ch : spec) {
+    for (char ch : headingSpec) {
       if ((ch >= '0' && ch <= '9') || ch == '#') {
         number += ch;
         continue;

@@ -1,9 +1,11 @@
 #pragma once
-// The distributor's stock sections: file names and column counts.
+// The distributor's catalogue: its stock sections, in menu order, with the
+// member each is read from and its column count, and the firm row of the
+// distributor in the firm table.
 
 #include <array>
 
-namespace chipdex::demo {
+namespace chipdex {
 
 struct DistributorSection {
   const char* file;  // the member is this name + ".txt"
@@ -21,4 +23,4 @@ inline constexpr std::array<DistributorSection, 26> kDistributorSections = {{
 // The firm row of the distributor whose catalogue the program shows.
 inline constexpr int kDistributorFirmRow = 4;
 
-}  // namespace chipdex::demo
+}  // namespace chipdex
