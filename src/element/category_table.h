@@ -50,7 +50,7 @@ class HeadingPictures {
   qint64 bytes_ = 0;
 };
 
-// The heading row and column widths of Stb from a heading specification: items
+// The heading row and column widths of Stb from a heading layout: items
 // of a picture number (with an optional trailing "#") closed by a width mark
 // ("," w, "." 2.5 w, ";" 6 w, w = scale x 48 / 100).
 void SetupHeadings(const CatalogueFiles& files, ElementState& state, int scale, std::string_view headingSpec);

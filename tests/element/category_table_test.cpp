@@ -116,7 +116,7 @@ TEST_F(CategoryTableTest, JoinedHeadingFlagsChangeOnlyWhenSetAgain) {
   EXPECT_TRUE(state.JoinedHeading(5));  // the narrower table sets columns 0 to 3 only
 }
 
-TEST_F(CategoryTableTest, HeadingSpecificationsSetPicturesAndWidths) {
+TEST_F(CategoryTableTest, HeadingLayoutsSetPicturesAndWidths) {
   state.Stb.resize(5, 1);
   SetupHeadings(catalogue->files(), state, 125, "12,13,");
   EXPECT_EQ(state.Stb.colWidth(1), 60);

@@ -21,7 +21,7 @@ constexpr int kNameColumnWidth = 120;  // column 0, picture hf0.bmp
 std::map<std::string, QString> parseHeadingTexts(const SourceText& source);
 
 // Heading number -> the narrowest column width (pixels, at the normal font
-// scale) with which any heading specification of tabhead.txt uses it;
+// scale) with which any heading layout of tabhead.txt uses it;
 // "0" -> the width of column 0.
 std::map<std::string, int> headingColumnWidths(const TextMember& tabhead);
 

@@ -86,7 +86,7 @@ class Checker {
     if (!names.scheme.empty()) requireMember(file, row, DiagramMember(names.scheme));
   }
 
-  // The heading picture of every column the heading specification sets up.
+  // The heading picture of every column the heading layout sets up.
   void checkHeadingPictures(int k, std::string_view headingSpec, int columns) {
     std::vector<std::string> numbers{"0"};
     std::string number;
