@@ -11,7 +11,6 @@ namespace chipdex::demo {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 
 SourceText description(const char* utf8) { return sourceFromUtf8(QStringLiteral("s.txt"), utf8); }
 
@@ -69,10 +68,7 @@ TEST(Diagram, FaultsAreReportedAtTheirLine) {
       {"circle 1 2\n", "s.txt:1: \"circle\": unknown statement"},
       {"# nothing\n", "s.txt: describes neither blocks"},
   };
-  for (const auto& [text, expected] : cases) {
-    const char* const sourceText = text;  // clang 14 can't capture a structured binding in a lambda
-    EXPECT_THAT(sourceErrorOf([&] { parseDiagram(description(sourceText)); }), HasSubstr(expected)) << text;
-  }
+  expectSourceErrors(cases, [](const char* text) { parseDiagram(description(text)); });
 }
 
 TEST(Diagram, RendersBlackOnWhiteCroppedToTheDrawing) {

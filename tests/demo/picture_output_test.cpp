@@ -19,7 +19,6 @@ namespace chipdex::demo {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 
 SourceText source(const char* utf8) { return sourceFromUtf8(QStringLiteral("p.txt"), utf8); }
 
@@ -64,10 +63,7 @@ TEST(PictureOutput, PackagesTakeTheFamilysUsualSizesForEmptyFields) {
       {"q\\qfp\\42\\\\\\\\\\\\\n", "p.txt:1: a QFP or PLCC package has a multiple of 4 pins"},
       {"d\\dip\\8\\abc\\\\\\\\\\\n", "p.txt:1: field 4: a size in mm"},
   };
-  for (const auto& [text, expected] : broken) {
-    const char* const sourceText = text;  // clang 14 can't capture a structured binding in a lambda
-    EXPECT_THAT(sourceErrorOf([&] { parsePackages(source(sourceText)); }), HasSubstr(expected)) << text;
-  }
+  expectSourceErrors(broken, [](const char* text) { parsePackages(source(text)); });
 }
 
 TEST(PictureOutput, ADrawingPaintsItsStatementsOverItsBackground) {
@@ -81,10 +77,7 @@ TEST(PictureOutput, ADrawingPaintsItsStatementsOverItsBackground) {
       {"size 10 10\ntext 0 0 12 heavy red Hi\n", "p.txt:2: \"text\": the style is normal, bold, italic or bold-italic"},
       {"size 0 10\n", "p.txt:1: \"size\": the size lies within"},
   };
-  for (const auto& [text, expected] : broken) {
-    const char* const sourceText = text;  // clang 14 can't capture a structured binding in a lambda
-    EXPECT_THAT(sourceErrorOf([&] { parseDrawing(source(sourceText)); }), HasSubstr(expected)) << text;
-  }
+  expectSourceErrors(broken, [](const char* text) { parseDrawing(source(text)); });
 }
 
 quint32 u32(const QByteArray& bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
