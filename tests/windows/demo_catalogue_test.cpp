@@ -77,8 +77,8 @@ class DemoCatalogueTest : public QObject {
       QVERIFY(button);
       button->setChecked(true);
       QStringList missing;
-      QVERIFY(WhileModal(
-          element(), [&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); },
+      InElementWindow(
+          *program_, [&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); },
           [&] {
             const StringGrid& table = program_->element.Stb;
             QCOMPARE(program_->element.CurrentCategory, category);
@@ -90,11 +90,8 @@ class DemoCatalogueTest : public QObject {
                 missing << fromCp1251(table.cell(0, row)) + QStringLiteral(": ") + tab;
               ++chips;
             }
-          },
-          [&] { return program_->forms.ActiveForm() == &element(); }));
+          });
       QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
-      categories().activateWindow();
-      QVERIFY(QTest::qWaitFor([&] { return program_->forms.ActiveForm() == &categories(); }, 5000));
     }
     QVERIFY(chips >= 250);
   }

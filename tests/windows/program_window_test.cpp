@@ -42,12 +42,7 @@ class ProgramWindowTest : public QObject {
   // Presses "&Вывод" with the category button chosen, and inspects the element window.
   void openCategory(QRadioButton* button, const std::function<void()>& inspect) {
     if (button) button->setChecked(true);
-    QVERIFY(WhileModal(
-        element(), [&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); }, inspect,
-        [&] { return program().forms.ActiveForm() == &element(); }));
-    // The window manager gives the focus back to the category window.
-    categories().activateWindow();
-    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &categories(); }, 5000));
+    InElementWindow(program(), [&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); }, inspect);
   }
 
   QStringList tabCaptions() {
@@ -56,11 +51,7 @@ class ProgramWindowTest : public QObject {
     return captions;
   }
 
-  void chooseTab(const QString& caption) {
-    const int index = tabCaptions().indexOf(caption);
-    QVERIFY2(index >= 0, qPrintable(caption));
-    QTest::mouseClick(element().TCT, Qt::LeftButton, {}, element().TCT->tabRect(index).center());
-  }
+  void chooseTab(const QString& caption) { ChooseTab(element(), caption); }
 
   void pressKey(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
   // A key goes to the control that has the focus, or to the window.

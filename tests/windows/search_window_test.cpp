@@ -95,9 +95,7 @@ class SearchWindowTest : public QObject {
 
   // Opens the element window from the category window with `open` and inspects it.
   void inElementWindow(const std::function<void()>& open, const std::function<void()>& inspect) {
-    QVERIFY(WhileModal(element(), open, inspect, [&] { return program().forms.ActiveForm() == &element(); }));
-    categories().activateWindow();
-    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &categories(); }, 5000));
+    InElementWindow(program(), open, inspect);
   }
   void onSearchPage(const std::function<void()>& inspect) {
     inElementWindow([&] { categories().N1->trigger(); }, inspect);
@@ -106,14 +104,7 @@ class SearchWindowTest : public QObject {
     inElementWindow([&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); }, inspect);
   }
 
-  void chooseTab(const QString& caption) {
-    for (int i = 0; i < element().TCT->count(); ++i) {
-      if (element().TCT->tabText(i) != caption) continue;
-      QTest::mouseClick(element().TCT, Qt::LeftButton, {}, element().TCT->tabRect(i).center());
-      return;
-    }
-    QFAIL(qPrintable(caption));
-  }
+  void chooseTab(const QString& caption) { ChooseTab(element(), caption); }
 
   void typeName(const QString& text) {
     element().MaskEdit3->setFocus();

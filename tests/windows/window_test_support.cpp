@@ -1,8 +1,12 @@
 #include "window_test_support.h"
 
+#include "element/Unit1.h"
+#include "shell/Referenc.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QTest>
 
 namespace chipdex::test {
@@ -43,6 +47,23 @@ bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::f
   });
   open();
   return active;
+}
+
+void InElementWindow(Program& program, const std::function<void()>& open, const std::function<void()>& inspect) {
+  TForm1& element = *program.windows.Form1;
+  QVERIFY(WhileModal(element, open, inspect, [&] { return program.forms.ActiveForm() == &element; }));
+  // The window manager gives the focus back to the category window.
+  program.windows.F1->activateWindow();
+  QVERIFY(QTest::qWaitFor([&] { return program.forms.ActiveForm() == program.windows.F1; }, 5000));
+}
+
+void ChooseTab(TForm1& element, const QString& caption) {
+  for (int i = 0; i < element.TCT->count(); ++i) {
+    if (element.TCT->tabText(i) != caption) continue;
+    QTest::mouseClick(element.TCT, Qt::LeftButton, {}, element.TCT->tabRect(i).center());
+    return;
+  }
+  QFAIL(qPrintable(caption));
 }
 
 MessageBoxCatcher::MessageBoxCatcher() {

@@ -16,6 +16,10 @@
 
 class QDialog;
 
+namespace chipdex {
+class TForm1;
+}
+
 namespace chipdex::test {
 
 // The small catalogue with a heading table of 17 categories: category k is
@@ -46,6 +50,14 @@ class RunningProgram {
 // when it never got there.
 bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& inspect,
                 const std::function<bool()>& ready = [] { return true; });
+
+// Opens the element window from the category window with `open` (a button or a
+// menu item of the category window), runs `inspect` once it is the active form,
+// and waits until the category window is active again.
+void InElementWindow(Program& program, const std::function<void()>& open, const std::function<void()>& inspect);
+
+// Clicks the element window's tab with the caption; fails the test when no tab has it.
+void ChooseTab(TForm1& element, const QString& caption);
 
 // Closes every message box as soon as it shows and keeps its text.
 class MessageBoxCatcher : public QObject {
