@@ -8,9 +8,9 @@
 // painting the whole table view once.
 // CHIPDEX_BENCH_DATA=path/data.dat runs the same on another catalogue.
 
-#include "catalogue/Unit2.h"
+#include "catalogue/data_module.h"
 #include "core/text_encoding.h"
-#include "element/Unit1.h"
+#include "element/element_window.h"
 #include "shell/grid_view.h"
 #include "shell/program.h"
 #include "shell/row_heights.h"

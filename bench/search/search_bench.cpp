@@ -9,7 +9,7 @@
 
 #include "catalogue/name_search.h"
 #include "core/text_encoding.h"
-#include "element/Unit1.h"
+#include "element/element_window.h"
 #include "shell/grid_view.h"
 #include "shell/program.h"
 #include "window_bench.h"

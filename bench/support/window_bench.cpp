@@ -4,7 +4,7 @@
 #include "demo/catalogue_assembly.h"
 #include "demo/container_packer.h"
 #include "demo/synthetic_catalogue.h"
-#include "element/Unit1.h"
+#include "element/element_window.h"
 #include "shell/program.h"
 
 #include <benchmark/benchmark.h>

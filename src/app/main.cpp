@@ -3,9 +3,9 @@
 // at the end the windows go in reverse order and the settings are saved.
 #include "app/application.h"
 #include "app/startup.h"
-#include "shell/Referenc.h"
-#include "shell/UAvi.h"
-#include "shell/Zast.h"
+#include "shell/category_window.h"
+#include "shell/intro_window.h"
+#include "shell/splash_window.h"
 #include "shell/program.h"
 
 #include <QIcon>

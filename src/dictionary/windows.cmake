@@ -3,7 +3,7 @@ set(dictionary_dir ${CMAKE_CURRENT_LIST_DIR})
 
 chipdex_window_module(dictionary
   SOURCES
-    ${dictionary_dir}/Udictinary.cpp
-    ${dictionary_dir}/usearch.cpp
+    ${dictionary_dir}/dictionary_window.cpp
+    ${dictionary_dir}/search_window.cpp
   DEPENDS chipdex_shell_windows
 )

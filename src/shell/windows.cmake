@@ -6,25 +6,25 @@ set(shell_dir ${CMAKE_CURRENT_LIST_DIR})
 
 chipdex_window_module(shell
   SOURCES
+    ${shell_dir}/about_window.cpp
     ${shell_dir}/error_report.cpp
     ${shell_dir}/form_tracker.cpp
     ${shell_dir}/grid_view.cpp
     ${shell_dir}/help_viewer.cpp
     ${shell_dir}/hint_window.cpp
+    ${shell_dir}/intro_window.cpp
     ${shell_dir}/key_preview.cpp
     ${shell_dir}/menu_item.cpp
     ${shell_dir}/picture_box.cpp
     ${shell_dir}/program.cpp
+    ${shell_dir}/splash_window.cpp
     ${shell_dir}/window_control.cpp
     ${shell_dir}/window_fitting.cpp
     ${shell_dir}/zoom_cursors.cpp
-    ${shell_dir}/Uabout.cpp
-    ${shell_dir}/UAvi.cpp
-    ${shell_dir}/Zast.cpp
 )
 
 chipdex_window_module(category
-  SOURCES ${shell_dir}/Referenc.cpp
+  SOURCES ${shell_dir}/category_window.cpp
   DEPENDS chipdex_shell_windows chipdex_element_windows chipdex_dictionary_windows
 )
 

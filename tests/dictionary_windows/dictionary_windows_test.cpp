@@ -2,8 +2,8 @@
 // small grids built in code.
 #include "catalogue/table_loader.h"
 #include "core/text_encoding.h"
-#include "dictionary/Udictinary.h"
-#include "dictionary/usearch.h"
+#include "dictionary/dictionary_window.h"
+#include "dictionary/search_window.h"
 #include "shell/grid_view.h"
 
 #include <QApplication>

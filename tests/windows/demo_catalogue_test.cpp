@@ -5,8 +5,8 @@
 
 #include "catalogue/catalogue_data.h"
 #include "core/text_encoding.h"
-#include "element/Unit1.h"
-#include "shell/Referenc.h"
+#include "element/element_window.h"
+#include "shell/category_window.h"
 #include "shell/grid_view.h"
 #include "shell/picture_box.h"
 #include "shell/reduce_colors.h"

@@ -3,12 +3,12 @@
 // and pages, the enlarged view, and the start-up without data.
 #include "window_test_support.h"
 
-#include "catalogue/Unit2.h"
+#include "catalogue/data_module.h"
 #include "core/text_encoding.h"
-#include "element/Unit1.h"
-#include "print/preview2.h"
-#include "shell/Referenc.h"
-#include "shell/Uabout.h"
+#include "element/element_window.h"
+#include "print/enlarged_view.h"
+#include "shell/category_window.h"
+#include "shell/about_window.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
 #include "shell/picture_box.h"

@@ -4,10 +4,10 @@
 #include "window_test_support.h"
 
 #include "core/text_encoding.h"
-#include "dictionary/Udictinary.h"
-#include "element/Unit1.h"
-#include "selection/Analog.h"
-#include "shell/Referenc.h"
+#include "dictionary/dictionary_window.h"
+#include "element/element_window.h"
+#include "selection/selection_window.h"
+#include "shell/category_window.h"
 #include "shell/grid_view.h"
 
 #include <QLabel>

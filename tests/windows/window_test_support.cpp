@@ -1,7 +1,7 @@
 #include "window_test_support.h"
 
-#include "element/Unit1.h"
-#include "shell/Referenc.h"
+#include "element/element_window.h"
+#include "shell/category_window.h"
 
 #include <QApplication>
 #include <QDialog>

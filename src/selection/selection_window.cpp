@@ -1,4 +1,5 @@
-#include "selection/Analog.h"
+// TFanalog: the parametric selection window.
+#include "selection/selection_window.h"
 
 #include "core/text_encoding.h"
 #include "element/category_table.h"

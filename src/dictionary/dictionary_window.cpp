@@ -1,4 +1,5 @@
-#include "dictionary/Udictinary.h"
+// TFdict: the dictionary window.
+#include "dictionary/dictionary_window.h"
 
 #include "core/text_encoding.h"
 #include "dictionary/term_search.h"

@@ -1,4 +1,5 @@
-#include "dictionary/usearch.h"
+// TFsearch: the element search window over a long list grid.
+#include "dictionary/search_window.h"
 
 #include "core/number_text.h"
 #include "core/text_encoding.h"

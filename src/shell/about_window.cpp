@@ -1,4 +1,5 @@
-#include "shell/Uabout.h"
+// TFAbout: the about window.
+#include "shell/about_window.h"
 
 #include "shell/named_fonts.h"
 

@@ -1,4 +1,5 @@
-#include "catalogue/Unit2.h"
+// TForm2: the data module, a window that is never shown.
+#include "catalogue/data_module.h"
 
 #include "catalogue/catalogue_data.h"
 #include "shell/named_fonts.h"

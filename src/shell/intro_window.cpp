@@ -1,4 +1,5 @@
-#include "shell/UAvi.h"
+// TFirstAvi: the intro window with its media player.
+#include "shell/intro_window.h"
 
 #include <QMediaPlayer>
 #include <QVBoxLayout>

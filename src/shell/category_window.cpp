@@ -1,8 +1,9 @@
-#include "shell/Referenc.h"
+// TF1: the category window, the program's main window.
+#include "shell/category_window.h"
 
-#include "dictionary/Udictinary.h"
-#include "element/Unit1.h"
-#include "shell/Uabout.h"
+#include "dictionary/dictionary_window.h"
+#include "element/element_window.h"
+#include "shell/about_window.h"
 #include "shell/error_report.h"
 #include "shell/menu_item.h"
 #include "shell/named_fonts.h"

@@ -1,4 +1,5 @@
-#include "print/preview2.h"
+// TfmPrw2: the enlarged view of one picture.
+#include "print/enlarged_view.h"
 
 #include "shell/error_report.h"
 #include "shell/key_preview.h"

@@ -1,4 +1,5 @@
-#include "shell/Zast.h"
+// TForm3: the splash window shown while the program starts.
+#include "shell/splash_window.h"
 
 #include "shell/named_fonts.h"
 
