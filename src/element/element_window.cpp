@@ -1,18 +1,16 @@
-// TForm1: the element window (table, chip pages, search page, page set).
+// TForm1: the element window (table, chip pages, page set); its search page is in search_page.cpp.
 #include "element/element_window.h"
 
 #include "catalogue/data_module.h"
-#include "catalogue/name_search.h"
 #include "catalogue/picture_names.h"
-#include "core/number_text.h"
 #include "core/text_encoding.h"
 #include "dictionary/dictionary_window.h"
 #include "element/category_table.h"
 #include "print/enlarged_view.h"
-#include "selection/selection_window.h"
 #include "shell/about_window.h"
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
+#include "shell/hint_placement.h"
 #include "shell/hint_window.h"
 #include "shell/key_preview.h"
 #include "shell/menu_item.h"
@@ -21,24 +19,21 @@
 #include "shell/program.h"
 #include "shell/reduce_colors.h"
 #include "shell/row_heights.h"
+#include "shell/window_colours.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -50,9 +45,11 @@ namespace chipdex {
 
 namespace {
 
-const QColor kButtonFace(212, 208, 200);
-const QColor kNavy(0, 0, 128);
 const QColor kAqua(0, 255, 255);
+
+// The widest a heading hint and a notes hint over a chip's name grow.
+constexpr int kHeadingHintWidth = 120;
+constexpr int kNotesHintWidth = 200;
 
 // The caption: the chip's name, " -  " and the category title.
 const QString kCaptionSeparator = QStringLiteral(" -  ");
@@ -80,37 +77,6 @@ PictureScrollBox* pictureBox(QWidget* page, const QCursor& cursor) {
   return box;
 }
 
-// A list on the search page: names one to a row, only column 0 shows and can
-// be chosen.
-StringGridView* listView(QWidget* parent, StringGrid* grid, int width) {
-  auto* view = new StringGridView(parent);
-  view->setFont(SystemFont(17));
-  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  view->setFixedWidth(width);
-  // The chosen name is marked as the table marks its current cell.
-  QPalette navy = view->palette();
-  navy.setColor(QPalette::Highlight, kNavy);
-  navy.setColor(QPalette::HighlightedText, Qt::white);
-  view->setPalette(navy);
-  view->setGrid(grid);
-  view->setListStyle();
-  return view;
-}
-
-bool firstColumnOnly(int col) { return col == 0; }
-
-QPushButton* pageButton(const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setAutoDefault(false);
-  return button;
-}
-
-// Sets the text of a box without running its change handler.
-void setBoxText(QLineEdit* box, const std::string& text) {
-  const QSignalBlocker quiet(box);
-  box->setText(fromCp1251(text));
-}
-
 // Cell text: inside the cell less 2 pixels, from the top left, wrapped at blanks.
 void drawCellText(QPainter& painter, const QRect& rect, const std::string& text) {
   painter.drawText(rect.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset),
@@ -125,7 +91,7 @@ void DrawCellFrame(QPainter& painter, const QRect& rect, bool fixed, bool lastVi
   const int top = rect.top();
   const int right = rect.left() + rect.width();
   const int bottom = rect.top() + rect.height();
-  painter.setPen(QPen(fixed ? QColor(Qt::black) : kButtonFace, 1));
+  painter.setPen(QPen(fixed ? QColor(Qt::black) : ButtonFace(), 1));
   painter.drawLine(left + 1, top, right - 2, top);
   if (lastVisible) painter.drawLine(right - 1, top, right - 1, bottom - 2);
   painter.drawLine(right - 1, bottom - 1, left + 2, bottom - 1);
@@ -218,67 +184,6 @@ void TForm1::buildPages() {
   auto* notes = new QVBoxLayout(tnComment);
   notes->setContentsMargins(4, 4, 4, 4);
   notes->addWidget(mmComment);
-}
-
-void TForm1::buildFindPage() {
-  tnFind->setFont(SystemFont(13));
-  Label5 = new QLabel(QStringLiteral("Название микросхемы"), tnFind);
-  MaskEdit3 = new QLineEdit(tnFind);
-  StElem = listView(tnFind, &program_.catalogue.StElem, 170);
-  MaskEdit3->setFixedWidth(170);
-  Label2 = new QLabel(QStringLiteral("Аналог"), tnFind);
-  stanalog = listView(tnFind, &analogues_, 150);
-  stanalog->setFixedHeight(170);
-  SpeedButton2 = pageButton("<<", tnFind);
-  SpeedButton2->setFixedWidth(36);
-  Button3 = pageButton("П&одбор по параметрам", tnFind);
-  Label1 = new QLabel(QStringLiteral("Сортировать таблицу по"), tnFind);
-  MaskEdit1 = new QLineEdit(tnFind);
-  Stsort = listView(tnFind, &program_.element.Stsort, 190);
-  MaskEdit1->setFixedWidth(190);
-  Button4 = pageButton("&Применить", tnFind);
-
-  auto* analogueRow = new QHBoxLayout;
-  analogueRow->addWidget(SpeedButton2, 0, Qt::AlignTop);
-  analogueRow->addWidget(stanalog, 0, Qt::AlignTop);
-  auto* analogueColumn = new QVBoxLayout;
-  analogueColumn->addLayout(analogueRow);
-  analogueColumn->addStretch();
-
-  auto* layout = new QGridLayout(tnFind);
-  layout->setContentsMargins(10, 8, 10, 8);
-  layout->setHorizontalSpacing(12);
-  layout->addWidget(Label5, 0, 0);
-  layout->addWidget(MaskEdit3, 1, 0);
-  layout->addWidget(StElem, 2, 0, 2, 1);
-  auto* analogueHeading = new QHBoxLayout;
-  analogueHeading->addSpacing(SpeedButton2->width() + analogueRow->spacing());
-  analogueHeading->addWidget(Label2, 0, Qt::AlignBottom);
-  layout->addLayout(analogueHeading, 1, 1);
-  layout->addLayout(analogueColumn, 2, 1);
-  layout->addWidget(Button3, 3, 1);
-  layout->addWidget(Label1, 0, 3);
-  layout->addWidget(MaskEdit1, 1, 3);
-  layout->addWidget(Stsort, 2, 3);
-  layout->addWidget(Button4, 3, 3);
-  layout->setColumnStretch(2, 1);
-  layout->setRowStretch(2, 1);
-
-  connect(MaskEdit3, &QLineEdit::textEdited, this, [this] { Guarded([this] { MaskEdit3Change(); }); });
-  connect(MaskEdit1, &QLineEdit::textChanged, this, [this] { Guarded([this] { MaskEdit1Change(); }); });
-  StElem->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect) {
-    StElemDrawCell(painter, col, row, rect);
-  };
-  StElem->OnSelectCell = [this](int col, int row) { return StElemSelectCell(col, row); };
-  StElem->OnClick = [this] { StElemClick(); };
-  StElem->OnDblClick = [this] { StElemDblClick(); };
-  stanalog->OnSelectCell = [this](int col, int row) { return stanalogSelectCell(col, row); };
-  Stsort->OnSelectCell = [this](int col, int row) { return StsortSelectCell(col, row); };
-  Stsort->OnDblClick = [this] { StsortDblClick(); };
-  Stsort->OnEnter = [this] { StsortEnter(); };
-  connect(SpeedButton2, &QPushButton::clicked, this, [this] { Guarded([this] { SpeedButton2Click(); }); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });
-  connect(Button4, &QPushButton::clicked, this, [this] { Guarded([this] { Button4Click(); }); });
 }
 
 void TForm1::buildMenus() {
@@ -439,12 +344,16 @@ std::string TForm1::chipCell(int row, int fromEnd) const {
   return table.cell(col, row);
 }
 
+QString TForm1::ChipCaption(const std::string& name, int category) const {
+  return fromCp1251(name) + kCaptionSeparator + fromCp1251(CategoryTitle(program_.catalogue, category));
+}
+
 void TForm1::SetTableCaption() {
   const ElementState& state = program_.element;
   const int row = state.Stb.row();
   const bool chip = row >= 1 && row < state.Stb.rowCount();
-  const QString title = fromCp1251(CategoryTitle(program_.catalogue, state.CurrentCategory));
-  setWindowTitle(chip ? fromCp1251(state.Stb.cell(0, row)) + kCaptionSeparator + title : title);
+  setWindowTitle(chip ? ChipCaption(state.Stb.cell(0, row), state.CurrentCategory)
+                      : fromCp1251(CategoryTitle(program_.catalogue, state.CurrentCategory)));
   if (chip) ShowNameInBox(state.Stb.cell(0, row));
   const std::uint16_t markers = ParsePictureNames(program_.element, chip ? chipCell(row, 2) : std::string());
   BuildElementTabs(chip && !chipCell(row, 1).empty(), markers);
@@ -550,7 +459,7 @@ void TForm1::StbDrawCell(QPainter& painter, int col, int row, const QRect& rect)
   if (row == table.row() && col < visibleColumns) {
     painter.setFont(selectedFont());
     const bool current = col == table.col();
-    painter.fillRect(rect, current ? kNavy : kButtonFace);
+    painter.fillRect(rect, current ? kNavy : ButtonFace());
     painter.setPen(current ? QColor(Qt::white) : QColor(Qt::black));
     drawCellText(painter, rect, table.cell(col, row));
   } else if (row > 0) {
@@ -581,188 +490,24 @@ void TForm1::ShowTableHint(int col, int row, QPoint) {
   const StringGrid& table = program_.element.Stb;
   const QRect cell = Stb->cellRect(col, row);
   if (cell.isEmpty()) return;
-  const QPoint topLeft = Stb->viewport()->mapToGlobal(cell.topLeft());
-  const QPoint below(topLeft.x(), topLeft.y() + cell.height() + 5);
+  QString text;
+  int width = 0;
   if (row == 0) {
     const auto hint = HeadingHint(program_.catalogue.HintIndex, program_.catalogue.stHint, table.cell(col, 0));
-    if (hint) Stb->showHint(fromCp1251(*hint), below, 120, col, row);
-    return;
+    if (!hint) return;
+    text = fromCp1251(*hint);
+    width = kHeadingHintWidth;
+  } else if (col == 0) {
+    ShowNotes(row);
+    text = fromCp1251(program_.element.NotesText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    width = kNotesHintWidth;
   }
-  if (col != 0) return;
-  ShowNotes(row);
-  const QString notes = fromCp1251(program_.element.NotesText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (notes.isEmpty()) return;
-  constexpr int kNotesHintWidth = 200;
-  const QSize size = Stb->hintWindow().hintSize(notes, kNotesHintWidth);
+  if (text.isEmpty()) return;
+  const QSize size = Stb->hintWindow().hintSize(text, width);
+  const QRect screenCell(Stb->viewport()->mapToGlobal(cell.topLeft()), cell.size());
   const QScreen* screen = Stb->screen();
-  const bool fitsBelow = !screen || below.y() + size.height() <= screen->geometry().bottom();
-  const QPoint at = fitsBelow ? below : QPoint(topLeft.x(), topLeft.y() - 5 - size.height());
-  Stb->showHint(notes, at, kNotesHintWidth, col, row);
-}
-
-// ------------------------------------------------------------ the search page
-
-void TForm1::activateFindPage() {
-  const StringGrid& list = program_.catalogue.StElem;
-  StElem->gridChanged();
-  StElem->setTopRow(list.row());
-  showAnalogues();
-  MaskEdit3->setFocus();
-  MaskEdit3->selectAll();
-  program_.element.ElementPending = true;
-}
-
-void TForm1::ShowNameInBox(const std::string& name) {
-  setBoxText(MaskEdit3, name);
-  if (program_.catalogue.TableLoaded) positionElementList(upperCase(name));
-}
-
-void TForm1::positionElementList(const std::string& name) {
-  FindByName(program_.catalogue.StElem, name);
-  StElem->gridChanged();
-  StElem->showCurrentCell();
-}
-
-QString TForm1::listChipCaption() const {
-  const StringGrid& list = program_.catalogue.StElem;
-  const int row = list.row();
-  const int category = toInteger(list.textAt(1, row));
-  return fromCp1251(list.textAt(0, row)) + kCaptionSeparator +
-         fromCp1251(CategoryTitle(program_.catalogue, category));
-}
-
-void TForm1::SetElemCaption() {
-  const StringGrid& list = program_.catalogue.StElem;
-  if (list.rowCount() == 0) return;
-  const int row = list.row();
-  setWindowTitle(listChipCaption());
-  const std::uint16_t markers = ParsePictureNames(program_.element, list.textAt(4, row));
-  BuildElementTabs(!list.textAt(5, row).empty(), markers);
-}
-
-void TForm1::showAnalogues() {
-  const StringGrid& list = program_.catalogue.StElem;
-  FindAnalogues(list, list.row(), program_.catalogue.Analogues, analogues_);
-  analogues_.setRow(0);
-  analogues_.setCol(0);
-  analogues_.setTopRow(0);
-  stanalog->gridChanged();
-}
-
-void TForm1::showSortKeys() {
-  setBoxText(MaskEdit1, program_.element.SortKeyText);
-  MaskEdit1Change();
-}
-
-void TForm1::MaskEdit3Change() {
-  // The text the box gets while the window is created finds nothing.
-  if (!program_.catalogue.TableLoaded) return;
-  positionElementList(upperCase(toCp1251(MaskEdit3->text())));
-  // The chip the name leads to is chosen as a click on the list chooses it.
-  StElemClick();
-}
-
-void TForm1::StElemClick() {
-  if (program_.catalogue.StElem.rowCount() == 0) return;
-  showAnalogues();
-  if (StElem->hasFocus()) {
-    const StringGrid& list = program_.catalogue.StElem;
-    setBoxText(MaskEdit3, list.textAt(0, list.row()));
-  }
-  SetElemCaption();
-  program_.element.ElementPending = true;
-}
-
-void TForm1::StElemDblClick() {
-  const StringGrid& list = program_.catalogue.StElem;
-  if (list.rowCount() == 0) return;
-  setBoxText(MaskEdit3, list.textAt(0, list.row()));
-  setWindowTitle(listChipCaption());
-  program_.element.ElementPending = true;
-}
-
-void TForm1::StElemDrawCell(QPainter& painter, int col, int row, const QRect& rect) {
-  const StringGrid& list = program_.catalogue.StElem;
-  if (list.textAt(3, row).empty()) {
-    StElem->DrawCellDefault(painter, col, row, rect);
-    return;
-  }
-  // A chip whose suppliers are known stands out in the supplier-list font,
-  // underlined: black, or button-face grey on the current cell.
-  const bool current = col == list.col() && row == list.row();
-  painter.fillRect(rect, StElem->palette().color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base));
-  painter.setFont(program_.windows.Form2->LBAnlgIsFont->font());
-  painter.setPen(current ? kButtonFace : QColor(Qt::black));
-  painter.drawText(rect.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fromCp1251(list.textAt(col, row)));
-}
-
-bool TForm1::StElemSelectCell(int col, int) { return firstColumnOnly(col); }
-
-bool TForm1::stanalogSelectCell(int col, int) { return firstColumnOnly(col); }
-
-void TForm1::SpeedButton2Click() {
-  const std::string name = analogues_.textAt(0, analogues_.row());
-  if (trimmed(name).empty()) return;
-  // The analogue becomes the chosen chip; its group stays listed, so that the
-  // other analogues can be taken in turn.
-  setBoxText(MaskEdit3, name);
-  positionElementList(upperCase(name));
-  SetElemCaption();
-}
-
-void TForm1::Button3Click() {
-  ElementState& state = program_.element;
-  state.ElementPending = true;
-  SyncTableToElement(state.ElementPending);
-  const StringGrid& list = program_.catalogue.StElem;
-  setWindowTitle(fromCp1251(list.textAt(0, list.row())));
-  TFanalog& selection = *program_.windows.Fanalog;
-  selection.infind->clear();
-  selection.Outfind->clear();
-  if (ShowModalOver(selection, *this) != QDialog::Accepted) return;
-  // The selection has reordered the table and chosen its current cell.
-  SetElementPage(ElementPage::tnTable);
-  ActivatePage();
-  SetTableCaption();
-}
-
-void TForm1::MaskEdit1Change() {
-  FindByName(program_.element.Stsort, toCp1251(MaskEdit1->text()));
-  Stsort->gridChanged();
-  Stsort->showCurrentCell();
-  if (program_.catalogue.TableLoaded && MaskEdit1->isVisible() && MaskEdit1->isEnabled()) MaskEdit1->setFocus();
-}
-
-void TForm1::StsortDblClick() {
-  const StringGrid& keys = program_.element.Stsort;
-  MaskEdit1->setText(fromCp1251(keys.textAt(0, keys.row())));
-  Stsort->setLeftCol(0);
-}
-
-void TForm1::StsortEnter() {
-  program_.element.ElementPending = true;
-  SyncTableToElement(program_.element.ElementPending);
-}
-
-bool TForm1::StsortSelectCell(int col, int) { return firstColumnOnly(col); }
-
-void TForm1::Button4Click() {
-  ElementState& state = program_.element;
-  const StringGrid& keys = state.Stsort;
-  const int column = toInteger(keys.textAt(1, keys.row()));
-  if (column < 0 || column > tableColumns() - 3) return;
-  // The chip that was current stays current in its new place.
-  const std::string chip = state.Stb.textAt(0, state.Stb.row());
-  {
-    const WaitCursor hourglass;
-    SortTableByColumn(state, column);
-  }
-  if (const int row = FindTableRow(state.Stb, chip); row > 0) state.Stb.setRow(row);
-  FitTableRowHeights();
-  SetElementPage(ElementPage::tnTable);
-  ActivatePage();
-  SetTableCaption();
+  const QRect area = screen ? screen->availableGeometry() : QRect(screenCell.topLeft(), QSize(1 << 16, 1 << 16));
+  Stb->showHint(text, HintPosition(screenCell, size, area), width, col, row);
 }
 
 }  // namespace chipdex

@@ -166,6 +166,8 @@ class TForm1 : public QDialog {
   void positionElementList(const std::string& name);
   // The analogues of the element list's current chip.
   void showAnalogues();
+  // A chip's caption: its name, " -  " and the title of its category.
+  QString ChipCaption(const std::string& name, int category) const;
   // The element list's chip: its name, " -  " and its category title.
   QString listChipCaption() const;
   // After a table load: the sort key list and its box ("Тип прибора").

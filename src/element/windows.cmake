@@ -1,7 +1,7 @@
 # The element window TForm1: its table, picture, notes and search pages, tab
 # strip and page set. It opens the parametric selection and the dictionary.
 chipdex_window_module(element
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/element_window.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/element_window.cpp ${CMAKE_CURRENT_LIST_DIR}/search_page.cpp
   DEPENDS chipdex_shell_windows chipdex_catalogue_windows chipdex_print_windows
     chipdex_selection_windows chipdex_dictionary_windows
 )

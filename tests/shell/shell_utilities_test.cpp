@@ -1,6 +1,7 @@
-// The window-independent shared UI utilities: picture fitting, colour
-// reduction, screen fitting and row heights.
+// The window-independent shared UI utilities: hint placement, picture
+// fitting, colour reduction, screen fitting and row heights.
 #include "core/text_encoding.h"
+#include "shell/hint_placement.h"
 #include "shell/named_fonts.h"
 #include "shell/picture_fit.h"
 #include "shell/reduce_colors.h"
@@ -54,6 +55,28 @@ TEST(ScrollToMiddle, ClickedPointComesToTheMiddle) {
   EXPECT_EQ(ScrollToMiddle(QPoint(0, 0), QSize(400, 200), QSize(2000, 1000), QSize(800, 600)),
             QPoint(-400, -300));
   EXPECT_EQ(ScrollToMiddle(QPoint(5, 5), QSize(0, 0), QSize(2000, 1000), QSize(800, 600)), QPoint(0, 0));
+}
+
+TEST(HintPosition, BelowTheCellAboveItNearTheBottomAndInsideTheScreen) {
+  const QRect screen(0, 0, 1024, 740);
+  const QSize hint(200, 100);
+  struct Case {
+    QRect cell;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      // Room below: at the cell's left edge, 5 pixels below its bottom.
+      {QRect(40, 100, 80, 30), QPoint(40, 135)},
+      // The hint just fits above the screen's bottom.
+      {QRect(40, 605, 80, 30), QPoint(40, 640)},
+      // One pixel more would reach past it: the hint opens above the cell.
+      {QRect(40, 606, 80, 30), QPoint(40, 501)},
+      // Near the right edge the hint moves left to stay on the screen.
+      {QRect(900, 100, 80, 30), QPoint(824, 135)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HintPosition(c.cell, hint, screen), c.expected) << c.cell.y();
+  // A screen that does not start at the origin (a second monitor).
+  EXPECT_EQ(HintPosition(QRect(1030, 700, 80, 30), hint, QRect(1024, 0, 1024, 768)), QPoint(1030, 595));
 }
 
 TEST(ScreenFit, ScalesFromTheDesignScreen) {
