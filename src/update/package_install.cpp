@@ -203,7 +203,10 @@ void InstallPackage(const QString& archiveFile, const QString& versionText,
   const QString directory = extractDir.path() + QLatin1Char('/');
 
   ExtractArchive(archiveFile, directory, entries, files);
-  const QString built = BuildContainer({}, directory, entries, settings.PrivateDir, files);
+  // The new container is written beside the extracted files, so that what a
+  // stopped update leaves is all in the temporary directory, cleared by the
+  // next update; the rename into the private directory stays one step.
+  const QString built = BuildContainer({}, directory, entries, settings.TempDir, files);
   if (built.isEmpty()) throw Error("Ошибка");
   if (!ReplaceFile(built, settings.PrivateDir + QStringLiteral("update.dat"))) {
     QFile::remove(built);
