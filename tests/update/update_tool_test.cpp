@@ -111,5 +111,20 @@ TEST_F(UpdateTool, FailuresPrintTheMessageAndExitWithOne) {
   EXPECT_FALSE(QDir(file("micro")).exists());
 }
 
+#ifdef CHIPDEX_SAMPLE_PACKAGE
+// The demo's sample package corrects a chip row and adds a dictionary term.
+TEST_F(UpdateTool, SamplePackageOfTheDemoInstalls) {
+  const Result shown = run({q("show"), q(CHIPDEX_SAMPLE_PACKAGE)});
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_THAT(shown.out, HasSubstr("version\t1.02\n"));
+  EXPECT_THAT(shown.out, HasSubstr("entry\tdict.txt\t"));
+  ASSERT_EQ(run({q("install"), q(CHIPDEX_SAMPLE_PACKAGE), q("--private"), file("micro")}).status, 0);
+  bool term = false;
+  for (const auto& [name, bytes] : test::containerMembers(file("micro/update.dat")))
+    if (name == "dict.txt") term = bytes.find(utf8ToCp1251("\r\nКинескоп\\")) != std::string::npos;
+  EXPECT_TRUE(term);
+}
+#endif
+
 }  // namespace
 }  // namespace chipdex
