@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -84,6 +85,16 @@ void ResetUpdateState(Settings& settings) {
     store.remove(kSection);
   }
   LoadSettings(settings);
+}
+
+bool ChoosePrivateDir(Settings& settings, const QString& directory) {
+  if (directory.trimmed().isEmpty()) return false;
+  if (!QDir().mkpath(directory) || !QFileInfo(directory).isDir()) return false;
+  settings.PrivateDir = QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
+  if (!settings.PrivateDir.endsWith(QLatin1Char('/'))) settings.PrivateDir += QLatin1Char('/');
+  SaveSettings(settings);
+  LoadSettings(settings);
+  return true;
 }
 
 QString MakeTempFile(const QString& directory) {

@@ -38,6 +38,11 @@ bool SaveSettings(const Settings& settings);
 // the private directory (when empty), forgets section "Update", reloads.
 void ResetUpdateState(Settings& settings);
 
+// Makes the directory (with any missing parents) the private directory:
+// saves it in the store and reloads, which creates its "tmp/". False, with
+// nothing changed, when the directory can't be created.
+bool ChoosePrivateDir(Settings& settings, const QString& directory);
+
 // "1.01" <-> 1 x 65536 + 1. The text is major "." minor, each a decimal
 // number from 0 to 65535; otherwise EConvertError.
 quint32 VersionFromText(const QString& text);

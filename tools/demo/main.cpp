@@ -3,10 +3,12 @@
 //
 //   chipdex-demo build [--keep DIR] SRC_DIR OUT_DIR
 //   chipdex-demo generate --chips N [--keep DIR] OUT_DIR
+//   chipdex-demo package SRC_DIR OUT_FILE
 
 #include "core/error.h"
 #include "demo/catalogue_assembly.h"
 #include "demo/container_packer.h"
+#include "demo/sample_package.h"
 #include "demo/synthetic_catalogue.h"
 #include "store/container.h"
 
@@ -23,12 +25,17 @@ namespace {
 using namespace chipdex;
 using namespace chipdex::demo;
 
+// The data version of the sample update package, 1.02.
+constexpr quint32 kSamplePackageVersion = 0x00010002;
+
 constexpr const char* kUsage =
     "usage: chipdex-demo build [--keep DIR] SRC_DIR OUT_DIR\n"
     "       chipdex-demo generate --chips N [--keep DIR] OUT_DIR\n"
+    "       chipdex-demo package SRC_DIR OUT_FILE\n"
     "build:    renders the pictures, converts the texts, derives element.txt and writes\n"
     "          OUT_DIR/data.dat with the files the program reads beside it (ci.ico, videos)\n"
     "generate: writes a synthetic catalogue of N chips as OUT_DIR/data.dat\n"
+    "package:  writes the sample update package (data 1.02) from SRC_DIR/update/\n"
     "--keep:   also writes every member of data.dat as a file into DIR\n";
 
 // A command line the tool doesn't understand; the usage follows its message.
@@ -106,6 +113,11 @@ int run(const QStringList& args) {
     const AssembledCatalogue catalogue = assembleCatalogue(syntheticCatalogueSources(static_cast<int>(*parsed.chips)));
     writeOutput(catalogue, parsed.paths[0], parsed.keep);
     report(catalogue, parsed.paths[0], timer.elapsed());
+    return 0;
+  }
+  if (parsed.command == QLatin1String("package")) {
+    if (parsed.paths.size() != 2 || parsed.chips) throw UsageError("package takes SRC_DIR and OUT_FILE");
+    writeSamplePackage(parsed.paths[0], parsed.paths[1], kSamplePackageVersion);
     return 0;
   }
   throw UsageError("unknown command " + parsed.command.toStdString());

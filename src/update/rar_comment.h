@@ -1,0 +1,31 @@
+#pragma once
+// The archive comment of a RAR archive, which libarchive doesn't return: the
+// old comment block inside the main header (RAR 1.5 to 2.x) and the "CMT"
+// service block (RAR 3 and 4). Comment data that the archiver compressed is
+// unpacked by libarchive, handed to it as the only file of a small archive.
+
+#include <QIODevice>
+
+#include <string>
+
+namespace chipdex {
+
+struct ArchiveComment {
+  enum class State {
+    Absent,      // the archive has no comment
+    Read,        // text holds the whole comment
+    TooLong,     // longer than the limit; not read
+    Unreadable,  // damaged, encrypted, or packed in a way libarchive can't unpack
+  };
+  State state = State::Absent;
+  std::string text;  // the comment's bytes (code page 1251 for a package)
+};
+
+// Reads the comment of the archive on the device (positioned anywhere;
+// the archive starts at offset 0). Comments longer than maxLength bytes are
+// not read. Never trusts a size from the file: every block is checked
+// against the device's size; nothing is allocated beyond maxLength and the
+// size of one header.
+ArchiveComment ReadArchiveComment(QIODevice& archive, qint64 maxLength);
+
+}  // namespace chipdex

@@ -1,0 +1,56 @@
+#pragma once
+// Reads RAR archives (RAR 1.5 to 4 and RAR 5, stored or compressed, solid or
+// not) through libarchive: the entries in order and the data of each.
+// Names come out as UTF-8 whatever the process locale is.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct archive;
+
+namespace chipdex {
+
+struct RarEntry {
+  enum class Kind { File, Directory, Other };
+  std::string path;  // UTF-8, as the archive names it ("/" between folders)
+  Kind kind = Kind::Other;
+  qint64 size = -1;  // unpacked size; -1 when the archive doesn't say
+};
+
+class RarReader {
+ public:
+  // Opens the archive on a device open for reading (from its current
+  // position on), or bytes in memory; either must outlive the reader.
+  // EInvalidFileFormat "Неверный формат файла" when it is no RAR archive.
+  static std::unique_ptr<RarReader> OpenDevice(QIODevice& device);
+  static std::unique_ptr<RarReader> OpenMemory(const QByteArray& bytes);
+  ~RarReader();
+
+  RarReader(const RarReader&) = delete;
+  RarReader& operator=(const RarReader&) = delete;
+
+  // The next entry; false at the end. A damaged header, or a name that can't
+  // be read, raises "Неверный формат файла".
+  bool Next(RarEntry& entry);
+  // The current entry's data, piece by piece; "Неверный формат файла" when it
+  // can't be unpacked or its check sum is wrong.
+  void ReadData(const std::function<void(const char* data, std::size_t size)>& sink);
+  // The same, stopping quietly at the first failure: the bytes unpacked up to
+  // there (the check sum is not looked at).
+  QByteArray ReadDataUnchecked(qint64 limit);
+
+ private:
+  struct DeviceSource;
+
+  RarReader();
+
+  archive* archive_ = nullptr;
+  std::unique_ptr<DeviceSource> source_;
+};
+
+}  // namespace chipdex

@@ -1,0 +1,130 @@
+#include "update_fixture.h"
+
+#include "core/text_encoding.h"
+#include "store/container.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace chipdex {
+namespace {
+
+using test::q;
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+using ::testing::HasSubstr;
+using ::testing::Pair;
+using ::testing::ElementsAre;
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// The tool run with a settings store of its own (XDG_CONFIG_HOME).
+class UpdateTool : public ::testing::Test {
+ protected:
+  Result run(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(q("XDG_CONFIG_HOME"), dir.file(q("config")));
+    process.setProcessEnvironment(environment);
+    process.start(q(CHIPDEX_UPDATE), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+  }
+  QString file(const char* name) const { return dir.file(q(name)); }
+  QString source() const { return dir.file(q("src/")); }
+
+  void SetUp() override {
+    QDir().mkpath(source());
+    writeFile(source() + q("Element.TXT"), "chip\\1\r\n");
+    writeFile(source() + q("схема.bmp"), std::string("\0\x01\xff", 3));
+    QDir().mkpath(source() + q("folder"));
+    writeFile(file("readme.txt"), "Исправлена строка\nНовый термин\n");
+  }
+
+  TempDir dir;
+};
+
+TEST_F(UpdateTool, BuildShowInstallAndReset) {
+  ASSERT_EQ(run({q("build"), source(), file("new.up"), q("--version"), q("1.05"), q("--readme"), file("readme.txt")})
+                .status,
+            0);
+  const Result shown = run({q("show"), file("new.up")});
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_EQ(shown.out,
+            "version\t1.05\nreadme\tИсправлена строка\nreadme\tНовый термин\n"
+            "entry\telement.txt\t8\nentry\tсхема.bmp\t3\n");
+
+  const Result installed = run({q("install"), file("new.up"), q("--private"), file("micro")});
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_THAT(test::containerMembers(file("micro/update.dat")),
+              ElementsAre(Pair("element.txt", "chip\\1\r\n"), Pair("схема.bmp", std::string("\0\x01\xff", 3))));
+  EXPECT_THAT(readFile(file("config/microchips.ini")), HasSubstr("UpdateVersion=1.05"));
+
+  // A second install uses the private directory of the settings.
+  ASSERT_EQ(run({q("build"), file("src/folder"), file("empty.up"), q("--version"), q("2.00")}).status, 0);
+  EXPECT_EQ(run({q("install"), file("empty.up")}).status, 0);
+  EXPECT_TRUE(test::containerMembers(file("micro/update.dat")).empty());
+
+  EXPECT_EQ(run({q("reset")}).status, 0);
+  EXPECT_FALSE(QDir(file("micro")).exists());
+  EXPECT_THAT(readFile(file("config/microchips.ini")), ::testing::Not(HasSubstr("PrivateDir")));
+}
+
+TEST_F(UpdateTool, FailuresPrintTheMessageAndExitWithOne) {
+  ASSERT_EQ(run({q("build"), source(), file("new.up"), q("--version"), q("1.05")}).status, 0);
+  std::string broken = readFile(file("new.up"));
+  broken[4] = 7;
+  writeFile(file("broken.up"), broken);
+  writeFile(file("long.txt"), std::string(16385, 'x'));
+  struct Case {
+    QStringList arguments;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{q("install"), file("new.up")}, "Рабочий каталог не выбран"},
+      {{q("show"), file("broken.up")}, "Неверный формат файла"},
+      {{q("install"), file("broken.up"), q("--private"), file("micro")}, "Неверный формат файла"},
+      {{q("show"), file("missing.up")}, "Cannot open file"},
+      {{q("build"), source(), file("x.up"), q("--version"), q("one")}, "is not a valid integer value"},
+      {{q("build"), source(), file("x.up"), q("--version"), q("1.05"), q("--readme"), file("long.txt")}, "16384"},
+      {{q("build"), source(), file("x.up")}, "usage:"},
+      {{q("frobnicate")}, "usage:"},
+  };
+  for (const Case& c : cases) {
+    const Result result = run(c.arguments);
+    EXPECT_EQ(result.status, 1) << c.message;
+    EXPECT_THAT(result.err, HasSubstr(c.message));
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_FALSE(QFile::exists(file("x.up")));
+  // The failed install forgot the directory it had just chosen, as the program does.
+  EXPECT_FALSE(QDir(file("micro")).exists());
+}
+
+#ifdef CHIPDEX_SAMPLE_PACKAGE
+// The demo's sample package corrects a chip row and adds a dictionary term.
+TEST_F(UpdateTool, SamplePackageOfTheDemoInstalls) {
+  const Result shown = run({q("show"), q(CHIPDEX_SAMPLE_PACKAGE)});
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_THAT(shown.out, HasSubstr("version\t1.02\n"));
+  EXPECT_THAT(shown.out, HasSubstr("entry\tdict.txt\t"));
+  ASSERT_EQ(run({q("install"), q(CHIPDEX_SAMPLE_PACKAGE), q("--private"), file("micro")}).status, 0);
+  bool term = false;
+  for (const auto& [name, bytes] : test::containerMembers(file("micro/update.dat")))
+    if (name == "dict.txt") term = bytes.find(utf8ToCp1251("\r\nКинескоп\\")) != std::string::npos;
+  EXPECT_TRUE(term);
+}
+#endif
+
+}  // namespace
+}  // namespace chipdex
