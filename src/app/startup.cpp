@@ -11,6 +11,7 @@
 #include "shell/error_report.h"
 #include "shell/program.h"
 #include "suppliers/distributor_window.h"
+#include "suppliers/firm_info_window.h"
 #include "suppliers/price_window.h"
 #include "suppliers/question_window.h"
 #include "suppliers/short_info_window.h"

@@ -9,6 +9,7 @@
 #include "shell/picture_box.h"
 #include "shell/program.h"
 #include "suppliers/distributor_window.h"
+#include "suppliers/firm_info_window.h"
 #include "suppliers/firm_video.h"
 #include "suppliers/price_window.h"
 #include "suppliers/question_window.h"

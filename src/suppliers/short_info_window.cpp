@@ -1,11 +1,8 @@
-// TForm5: the firm text over the whole screen; TfmSivera: one firm's picture.
+// TForm5: the firm text over the whole screen.
 #include "suppliers/short_info_window.h"
 
 #include "shell/error_report.h"
 #include "shell/named_fonts.h"
-#include "shell/picture_box.h"
-#include "shell/program.h"
-#include "shell/window_control.h"
 #include "shell/window_fitting.h"
 
 #include <QAction>
@@ -31,8 +28,6 @@ class DoubleClickFilter : public QObject {
  private:
   std::function<void()> action_;
 };
-
-constexpr char kSiveraPicture[] = "sivera_int.bmp";
 
 }  // namespace
 
@@ -69,18 +64,5 @@ void TForm5::FormActivate() {
 }
 
 void TForm5::Memo1DblClick() { close(); }
-
-TfmSivera::TfmSivera(Program& program) : MaximizedForm(program) {
-  setWindowTitle(QStringLiteral("Информация"));
-  ScrollBox1 = new PictureScrollBox(this);
-  setCentralWidget(ScrollBox1);
-}
-
-void TfmSivera::FormCreate() { FitFormToScreen(*this); }
-
-void TfmSivera::FormActivate() {
-  const WaitCursor hourglass;
-  ScrollBox1->Fit(FitMode::Natural, program_.Files().picture(kSiveraPicture));
-}
 
 }  // namespace chipdex

@@ -1,7 +1,6 @@
 #pragma once
 // TForm5: the short information window, the firm text of the buy page over the
-// whole screen; TfmSivera: the firm information window of one firm, a picture
-// in a scroll box.
+// whole screen.
 
 #include "suppliers/maximized_form.h"
 
@@ -12,8 +11,6 @@ class QMenu;
 class QPlainTextEdit;
 
 namespace chipdex {
-
-class PictureScrollBox;
 
 // Runs the action when the text box is double-clicked.
 void OnDoubleClick(QPlainTextEdit& box, std::function<void()> action);
@@ -42,19 +39,4 @@ class TForm5 : public MaximizedForm {
  private:
   const QPlainTextEdit* source_ = nullptr;
 };
-
-class TfmSivera : public MaximizedForm {
-  Q_OBJECT
- public:
-  explicit TfmSivera(Program& program);
-
-  // The creation step: scaled to the screen.
-  void FormCreate();
-
-  PictureScrollBox* ScrollBox1;
-
- protected:
-  void FormActivate() override;
-};
-
 }  // namespace chipdex

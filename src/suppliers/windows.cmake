@@ -6,6 +6,7 @@ set(suppliers_dir ${CMAKE_CURRENT_LIST_DIR})
 chipdex_window_module(suppliers
   SOURCES
     ${suppliers_dir}/distributor_window.cpp
+    ${suppliers_dir}/firm_info_window.cpp
     ${suppliers_dir}/firm_video.cpp
     ${suppliers_dir}/maximized_form.cpp
     ${suppliers_dir}/price_window.cpp

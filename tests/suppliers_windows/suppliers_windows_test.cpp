@@ -10,6 +10,7 @@
 #include "shell/grid_view.h"
 #include "shell/picture_box.h"
 #include "suppliers/distributor_window.h"
+#include "suppliers/firm_info_window.h"
 #include "suppliers/price_list.h"
 #include "suppliers/price_window.h"
 #include "suppliers/question_window.h"
