@@ -10,6 +10,11 @@
 #include "shell/about_window.h"
 #include "shell/error_report.h"
 #include "shell/program.h"
+#include "suppliers/distributor_window.h"
+#include "suppliers/firm_info_window.h"
+#include "suppliers/price_window.h"
+#include "suppliers/question_window.h"
+#include "suppliers/short_info_window.h"
 
 namespace chipdex {
 
@@ -31,7 +36,12 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   create(w.Fdict, program.catalogue.St1);
   creationStep(create(w.Form2, program));
   create(w.FAbout);
+  creationStep(create(w.FPrice, program));
+  creationStep(create(w.Form5, program));
+  create(w.Form6);
   create(w.Fsearch);
+  creationStep(create(w.fmSivera, program));
+  create(w.Fvordis, program);
   creationStep(create(w.fmPrw2, program));
   if (afterViews) afterViews();
 }

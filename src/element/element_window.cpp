@@ -22,6 +22,8 @@
 #include "shell/window_colours.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
+#include "suppliers/distributor_window.h"
+#include "suppliers/firm_video.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,9 +55,6 @@ constexpr int kNotesHintWidth = 200;
 
 // The caption: the chip's name, " -  " and the category title.
 const QString kCaptionSeparator = QStringLiteral(" -  ");
-
-// Pages whose contents exist; the others get no tab.
-bool pageOffered(ElementPage page) { return page <= ElementPage::tnComment || page == ElementPage::tnFind; }
 
 bool isPicturePage(ElementPage page) {
   return page == ElementPage::tnFunc || page == ElementPage::tnScheme || page == ElementPage::tnGabarits;
@@ -131,7 +130,7 @@ TForm1::TForm1(Program& program, QWidget* parent) : QDialog(parent), program_(pr
   layout->addWidget(TabbedNotebook1, 1);
 
   keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
-  program_.forms.Watch(*this, [this] { FormActivate(); });
+  program_.forms.Watch(*this, [this] { FormActivate(); }, [this] { FormDeactivate(); });
 }
 
 TForm1::~TForm1() = default;
@@ -173,6 +172,7 @@ void TForm1::buildPages() {
   }
 
   buildFindPage();
+  buildBuyPage();
 
   mmComment = new QPlainTextEdit(tnComment);
   mmComment->setReadOnly(true);
@@ -250,7 +250,6 @@ void TForm1::BuildElementTabs(bool hasNotes, std::uint16_t markers) {
   int selected = -1;
   for (int i = 0; i < static_cast<int>(tabs.tabs.size()); ++i) {
     const ElementTab& tab = tabs.tabs[i];
-    if (!pageOffered(tab.page)) continue;
     const int index = TCT->addTab(fromCp1251(tab.caption));
     TCT->setTabData(index, static_cast<int>(tab.page));
     if (i <= tabs.selected) selected = index;
@@ -283,6 +282,13 @@ void TForm1::FormActivate() {
   StringGrid& table = state.Stb;
   Stb->hide();
   const auto showTable = qScopeGuard([this] { Stb->show(); });
+  if (Memo1Tag == 1) {
+    // Back from the firm text over the whole screen: the table stays.
+    Memo1Tag = 0;
+    if (Lfirma->currentRow() < 0) FillFirms(true);
+    SetElementPage(ActivePageIndex());
+    return;
+  }
   if (state.ReloadOnActivate) {
     const WaitCursor hourglass;
     const CatalogueFiles files = program_.Files();
@@ -302,6 +308,9 @@ void TForm1::FormActivate() {
       Stb->setFocus();
     } else if (ActivePageIndex() == ElementPage::tnFind) {
       activateFindPage();
+    } else if (ActivePageIndex() == ElementPage::tnBuy) {
+      if (state.KeepFirmListOnce) state.KeepFirmListOnce = false;
+      else FillFirms(true);
     }
     TabbedNotebook1Tag = ActivePageIndex();
   }
@@ -363,18 +372,36 @@ void TForm1::SetTableCaption() {
 
 void TForm1::TCTChange(int index) {
   if (index < 0) return;
-  TabbedNotebook1->setCurrentIndex(TCT->tabData(index).toInt());
+  const int page = TCT->tabData(index).toInt();
+  if (page == ElementPage::tnVordis) {
+    // The catalogue opens in its own window; this window stays on its page.
+    ElementState& state = program_.element;
+    state.NoQuestions = true;
+    selectTabOfPage(ActivePageIndex());
+    TabbedNotebook1Click();
+    state.NoQuestions = false;
+    state.ReloadOnActivate = false;
+    ShowVordisCatalogue(program_);
+    return;
+  }
+  TabbedNotebook1->setCurrentIndex(page);
   TabbedNotebook1Click();
 }
 
-void TForm1::TabbedNotebook1Click() { ActivatePage(); }
+void TForm1::TabbedNotebook1Click() {
+  const bool stayOnBuyPage = TabbedNotebook1Tag == ElementPage::tnBuy && ActivePageIndex() == ElementPage::tnBuy;
+  if (VideoPlaying() && !stayOnBuyPage) MP1->Stop();
+  ActivatePage();
+}
 
 void TForm1::ActivatePage() {
   const ElementPage page = ActivePageIndex();
+  if (page == ElementPage::tnVordis) ShowVordisCatalogue(program_);
   if (page == ElementPage::tnFind) activateFindPage();
   if (isPicturePage(page)) activatePicturePage(page);
   if (page == ElementPage::tnComment) activateNotesPage();
   if (page == ElementPage::tnTable) activateTablePage();
+  if (page == ElementPage::tnBuy) activateBuyPage();
   TabbedNotebook1Tag = ActivePageIndex();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // TForm1: the element window. The table of one category of chips, for the
 // current chip its block diagram, connection diagram, package drawing and
-// notes, and the search page (name search over the whole catalogue, analogues,
-// sorting the table, the parametric selection), on pages chosen by the tab strip.
+// notes, the search page (name search over the whole catalogue, analogues,
+// sorting the table, the parametric selection) and the buy page (the firms that
+// sell the chip), on pages chosen by the tab strip.
 
 #include "catalogue/string_grid.h"
 #include "element/page_set.h"
+#include "suppliers/firm_list.h"
 
 #include <QDialog>
 #include <QImage>
@@ -16,6 +18,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -25,6 +28,7 @@ class QTabBar;
 
 namespace chipdex {
 
+class FirmVideo;
 class KeyPreview;
 class PictureBox;
 class PictureScrollBox;
@@ -90,6 +94,20 @@ class TForm1 : public QDialog {
   void StsortEnter();
   bool StsortSelectCell(int col, int row);
   void Button4Click();
+  // The buy page.
+  void FillFirms(bool allFirms, const std::string& references = {});
+  void ShowFirm(int firmRow);
+  void ShowFirmPicture(const std::string& name);
+  void AskAllFirms();
+  void Button2Click();
+  void LfirmaClick();
+  void btPriceClick();
+  void btCartClick();
+  void btAllFirmsClick();
+  void btSiveraClick();
+  void Memo1DblClick();
+  void FormDeactivate();
+  bool VideoPlaying() const;
 
   // Controls.
   QMenuBar* MainMenu1;
@@ -123,6 +141,20 @@ class TForm1 : public QDialog {
   QLineEdit* MaskEdit1;
   StringGridView* Stsort;
   QPushButton* Button4;
+  QPushButton* Button2;
+  // The buy page.
+  QWidget* Panel5;
+  PictureBox* Image2;
+  QWidget* Panel8;
+  FirmVideo* MP1;
+  QPlainTextEdit* Memo1;
+  QMenu* pmPrint;
+  QAction* N10;
+  QListWidget* Lfirma;
+  QPushButton* btPrice;
+  QPushButton* btCart;
+  QPushButton* btAllFirms;
+  QPushButton* btSivera;
   // Main menu and the page set's pop-up menu.
   QAction* N1;
   QAction* N16;
@@ -139,6 +171,14 @@ class TForm1 : public QDialog {
   int TabbedNotebook1Tag = ElementPage::tnTable;
   // The picture last loaded for a picture page.
   QImage CurrentPicture;
+  // 1 while the short information window shows the firm text.
+  int Memo1Tag = 0;
+  // The buy page's state: the chip's firm references, whether all firms are
+  // listed, the firm shown and the price list line to open for it.
+  std::vector<FirmRef> FirmRefs;
+  bool AllFirmsMode = false;
+  int FirmRow = 0;
+  int PriceLine = 1;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -151,6 +191,11 @@ class TForm1 : public QDialog {
   void activatePicturePage(ElementPage page);
   void activateNotesPage();
   void activateTablePage();
+  void buildBuyPage();
+  void activateBuyPage();
+  void showFirmButtons();
+  // Centres the video panel at the video's own size in the picture area.
+  void placeFirmVideo(QSize videoSize);
   // Brings a pending chip into the table, refitting the row heights when one was.
   void syncPendingElement();
   void AdjustTableFont();
@@ -177,6 +222,9 @@ class TForm1 : public QDialog {
   std::unique_ptr<KeyPreview> keyPreview_;
   // The analogue list: the names of the chosen chip's analogues in column 0.
   StringGrid analogues_{2, 1};
+  // The entries of the firm list, in its order.
+  std::vector<FirmEntry> firmEntries_;
+  bool siveraShown_ = false;
 };
 
 }  // namespace chipdex

@@ -10,6 +10,7 @@
 #include "shell/program.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
+#include "suppliers/distributor_window.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -113,19 +114,22 @@ TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
   auto* page = new QVBoxLayout(central);
   page->addWidget(Panel7);
 
-  N1 = MenuCommand(this, "Поиск", [this] { N5Click(); });
+  N1 = MenuCommand(this, "Поиск", [this] { N1Click(); });
+  N6 = MenuCommand(this, "Где купить?", [this] { N6Click(); });
   C1 = MenuCommand(this, "Cловарь", [this] { C1Click(); });  // its first letter is the Latin C
+  N10 = MenuCommand(this, "Каталог \"Вордис\"", [this] { N10Click(); });
   N3 = MenuCommand(this, "О программе", [this] { N3Click(); });
   N2 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N4 = MenuCommand(this, "Выход", [this] { N4Click(); });
-  for (QAction* item : {N1, C1, N3, N2, N4}) menuBar()->addAction(item);
+  for (QAction* item : {N1, N6, C1, N10, N3, N2, N4}) menuBar()->addAction(item);
 
   PopupMenu1 = new QMenu(this);
   N5 = MenuCommand(this, "Поиск", [this] { N5Click(); });
+  N7 = MenuCommand(this, "Где купить?", [this] { N7Click(); });
   N18 = MenuCommand(this, "Словарь", [this] { C1Click(); });
   N8 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N9 = MenuCommand(this, "Выход", [this] { N4Click(); });
-  for (QAction* item : {N5, N18, N8, N9}) PopupMenu1->addAction(item);
+  for (QAction* item : {N5, N7, N18, N8, N9}) PopupMenu1->addAction(item);
 
   RadioButton37->setChecked(true);
   program_.forms.Watch(*this, [this] { FormActivate(); });
@@ -165,7 +169,30 @@ void TF1::Button1Click() {
   openElementWindow(tnTable);
 }
 
+void TF1::N1Click() {
+  program_.windows.Form1->Memo1Tag = 0;
+  N5Click();
+}
+
 void TF1::N5Click() { openElementWindow(tnFind); }
+
+void TF1::N6Click() {
+  // The element window's activation fills the buy page with all firms.
+  program_.windows.Form1->TabbedNotebook1Tag = 10;
+  N7Click();
+}
+
+void TF1::N7Click() {
+  program_.element.KeepFirmListOnce = false;
+  openElementWindow(tnBuy);
+}
+
+void TF1::N10Click() {
+  TForm1& element = *program_.windows.Form1;
+  element.Memo1Tag = 0;
+  element.SetElementPage(tnVordis);
+  ShowVordisCatalogue(program_);
+}
 
 void TF1::C1Click() { ShowModalOver(*program_.windows.Fdict, *this); }
 

@@ -31,8 +31,14 @@ class TF1 : public QMainWindow {
   // Handlers.
   void FormActivate();
   void Button1Click();
-  // "Поиск" of both menus.
+  // "Поиск" of the main menu and of the pop-up menu.
+  void N1Click();
   void N5Click();
+  // "Где купить?" of the main menu and of the pop-up menu.
+  void N6Click();
+  void N7Click();
+  // The distributor's catalogue.
+  void N10Click();
   void C1Click();
   void N3Click();
   void N2Click();
@@ -65,13 +71,16 @@ class TF1 : public QMainWindow {
   QPushButton* Button1;
   // Main menu.
   QAction* N1;
+  QAction* N6;
   QAction* C1;
+  QAction* N10;
   QAction* N3;
   QAction* N2;
   QAction* N4;
   // Pop-up menu.
   QMenu* PopupMenu1;
   QAction* N5;
+  QAction* N7;
   QAction* N18;
   QAction* N8;
   QAction* N9;

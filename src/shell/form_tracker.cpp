@@ -12,8 +12,8 @@ FormTracker::FormTracker() {
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &FormTracker::focusWindowChanged);
 }
 
-void FormTracker::Watch(QWidget& form, std::function<void()> onActivate) {
-  forms_.push_back({&form, std::move(onActivate)});
+void FormTracker::Watch(QWidget& form, std::function<void()> onActivate, std::function<void()> onDeactivate) {
+  forms_.push_back({&form, std::move(onActivate), std::move(onDeactivate)});
 }
 
 void FormTracker::focusWindowChanged(QWindow* window) {
@@ -21,8 +21,12 @@ void FormTracker::focusWindowChanged(QWindow* window) {
   for (const Form& form : forms_) {
     if (!form.widget || form.widget->windowHandle() != window) continue;
     if (form.widget == active_) return;
+    QPointer<QWidget> previous = active_;
     active_ = form.widget;
-    Guarded(form.onActivate);
+    for (const Form& left : forms_) {
+      if (previous && left.widget == previous && left.onDeactivate) Guarded(left.onDeactivate);
+    }
+    if (active_ == form.widget) Guarded(form.onActivate);
     return;
   }
 }

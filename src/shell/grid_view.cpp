@@ -358,6 +358,16 @@ void StringGridView::DrawCellDefault(QPainter& painter, int col, int row, const 
   painter.setFont(font());
   painter.drawText(rect.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fromCp1251(grid_->cell(col, row)));
+  if (gridLineWidth_ > 0) {
+    const QColor line = colours.color(QPalette::Active, QPalette::Mid);
+    painter.fillRect(rect.right() - gridLineWidth_ + 1, rect.top(), gridLineWidth_, rect.height(), line);
+    painter.fillRect(rect.left(), rect.bottom() - gridLineWidth_ + 1, rect.width(), gridLineWidth_, line);
+  }
+}
+
+void StringGridView::setGridLineWidth(int width) {
+  gridLineWidth_ = std::max(width, 0);
+  viewport()->update();
 }
 
 bool StringGridView::viewportEvent(QEvent* event) {

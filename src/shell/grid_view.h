@@ -45,13 +45,16 @@ class StringGridView : public QAbstractScrollArea {
   void setFixed(int fixedCols, int fixedRows);
   int fixedCols() const { return fixedCols_; }
   int fixedRows() const { return fixedRows_; }
+  // Lines between the cells, this many pixels wide (0: none, the default).
+  void setGridLineWidth(int width);
+  int gridLineWidth() const { return gridLineWidth_; }
   // A list: no fixed cells; column 0 as wide as the view less 1 pixel, so only
   // it shows; every row one line of the view's font high.
   void setListStyle();
 
   // The ordinary drawing of a cell: the current cell highlighted, the fixed
   // cells in the button colour, the text on one line 2 pixels in from the
-  // cell's left and top.
+  // cell's left and top, the grid lines at its right and bottom.
   void DrawCellDefault(QPainter& painter, int col, int row, const QRect& rect) const;
 
   // After the grid's size, widths, heights, current cell or top row changed:
@@ -122,6 +125,7 @@ class StringGridView : public QAbstractScrollArea {
   int leftCol_ = 1;
   bool syncingScrollBars_ = false;
   bool list_ = false;
+  int gridLineWidth_ = 0;
   int lineHeight_ = 0;  // a list's row height
   std::unique_ptr<HintWindow> hint_;
   int hintCol_ = -1;

@@ -24,6 +24,11 @@ class TForm2;
 class TFAbout;
 class TFsearch;
 class TfmPrw2;
+class TFPrice;
+class TForm5;
+class TForm6;
+class TfmSivera;
+class TFvordis;
 
 // The windows, set as they are created; none is created later or destroyed
 // before the end.
@@ -34,7 +39,12 @@ struct Windows {
   TFdict* Fdict = nullptr;
   TForm2* Form2 = nullptr;
   TFAbout* FAbout = nullptr;
+  TFPrice* FPrice = nullptr;
+  TForm5* Form5 = nullptr;
+  TForm6* Form6 = nullptr;
   TFsearch* Fsearch = nullptr;
+  TfmSivera* fmSivera = nullptr;
+  TFvordis* Fvordis = nullptr;
   TfmPrw2* fmPrw2 = nullptr;
 };
 

@@ -3,6 +3,9 @@
 // member each is read from and its column count, and the firm row of the
 // distributor in the firm table.
 
+#include "catalogue/catalogue_files.h"
+#include "catalogue/string_grid.h"
+
 #include <array>
 
 namespace chipdex {
@@ -22,5 +25,10 @@ inline constexpr std::array<DistributorSection, 26> kDistributorSections = {{
 
 // The firm row of the distributor whose catalogue the program shows.
 inline constexpr int kDistributorFirmRow = 4;
+
+// Loads section `index` (0 to 25, menu order) into the grid with the section's
+// column count. A missing member fails with the container's message and leaves
+// the grid as it was. Returns the line count.
+int LoadDistributorSection(const CatalogueFiles& files, std::size_t index, StringGrid& grid);
 
 }  // namespace chipdex

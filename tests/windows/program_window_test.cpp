@@ -141,10 +141,10 @@ class ProgramWindowTest : public QObject {
     QTest::addColumn<QStringList>("tabs");
     QTest::newRow("all pages, # marker") << 1
                                          << QStringList{u"Таблица"_s, u"Принципиальная схема ИМС"_s, u"Схема включения"_s,
-                                                        u"Габариты"_s, u"Доп. информация"_s, u"Поиск"_s};
-    QTest::newRow("package only") << 2 << QStringList{u"Таблица"_s, u"Габариты"_s, u"Поиск"_s};
-    QTest::newRow("$ marker") << 3 << QStringList{u"Таблица"_s, u"Структурная схема"_s, u"Габариты"_s, u"Поиск"_s};
-    QTest::newRow("no pictures, no notes") << 4 << QStringList{u"Таблица"_s, u"Поиск"_s};
+                                                        u"Габариты"_s, u"Доп. информация"_s, u"Поиск"_s, u"Где купить?"_s, u"Каталог \"Вордис\""_s};
+    QTest::newRow("package only") << 2 << QStringList{u"Таблица"_s, u"Габариты"_s, u"Поиск"_s, u"Где купить?"_s, u"Каталог \"Вордис\""_s};
+    QTest::newRow("$ marker") << 3 << QStringList{u"Таблица"_s, u"Структурная схема"_s, u"Габариты"_s, u"Поиск"_s, u"Где купить?"_s, u"Каталог \"Вордис\""_s};
+    QTest::newRow("no pictures, no notes") << 4 << QStringList{u"Таблица"_s, u"Поиск"_s, u"Где купить?"_s, u"Каталог \"Вордис\""_s};
   }
 
   void tabsFollowTheChipsPages() {

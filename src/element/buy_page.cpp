@@ -1,0 +1,300 @@
+// TForm1's buy page: the firms that sell the current chip, the firm's picture
+// or video, its text and map, its price list and the all-firms question.
+#include "element/element_window.h"
+
+#include "catalogue/name_search.h"
+#include "core/text_encoding.h"
+#include "shell/error_report.h"
+#include "shell/named_fonts.h"
+#include "shell/picture_box.h"
+#include "shell/program.h"
+#include "suppliers/distributor_window.h"
+#include "suppliers/firm_info_window.h"
+#include "suppliers/firm_video.h"
+#include "suppliers/price_window.h"
+#include "suppliers/question_window.h"
+#include "suppliers/short_info_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace chipdex {
+
+namespace {
+
+// The previous-page marker the category window leaves when it opens the
+// window directly on the buy page.
+constexpr int kOpenedOnBuyPage = 10;
+
+QPushButton* buyButton(const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+void TForm1::buildBuyPage() {
+  // The picture area: the firm picture centred, or the video panel centred at
+  // the video's own size.
+  Panel5 = new QWidget(tnBuy);
+  Panel5->setFixedSize(511, 271);
+  Image2 = new PictureBox(Panel5);
+  Image2->setCenter(true);
+  Panel8 = new QWidget(Panel5);
+  Panel8->hide();
+  MP1 = new FirmVideo(*Panel8);
+  connect(MP1, &FirmVideo::sizeKnown, this, [this](QSize size) { placeFirmVideo(size); });
+  connect(MP1, &FirmVideo::failed, this, [](const QString& message) { ReportError(message); });
+
+  Memo1 = new QPlainTextEdit(tnBuy);
+  Memo1->setReadOnly(true);
+  QFont bold = SystemFont(17);
+  bold.setBold(true);
+  Memo1->setFont(bold);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QPalette grey = Memo1->palette();
+  grey.setColor(QPalette::Base, QColor(212, 208, 200));
+  grey.setColor(QPalette::Text, Qt::black);
+  Memo1->setPalette(grey);
+  Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+  pmPrint = new QMenu(this);
+  // Printing the firm text comes with the printing of the program.
+  N10 = pmPrint->addAction(QStringLiteral("Печать"));
+  N10->setEnabled(false);
+  connect(Memo1, &QWidget::customContextMenuRequested, this,
+          [this](QPoint at) { pmPrint->exec(Memo1->mapToGlobal(at)); });
+  OnDoubleClick(*Memo1, [this] { Memo1DblClick(); });
+
+  Lfirma = new QListWidget(tnBuy);
+  Lfirma->setFont(SystemFont(17));
+  Lfirma->setFixedWidth(200);
+  // A click chooses the firm, also the one already chosen; so does moving
+  // through the list with the keys.
+  connect(Lfirma, &QListWidget::itemClicked, this, [this] { Guarded([this] { LfirmaClick(); }); });
+  connect(Lfirma, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && QApplication::mouseButtons() == Qt::NoButton) Guarded([this] { LfirmaClick(); });
+  });
+  btPrice = buyButton("&Прайс", tnBuy);
+  btCart = buyButton("&Карта", tnBuy);
+  btAllFirms = buyButton("&Все фирмы", tnBuy);
+  btSivera = buyButton("Дополнительно", tnBuy);
+  btSivera->hide();
+  connect(btPrice, &QPushButton::clicked, this, [this] { Guarded([this] { btPriceClick(); }); });
+  connect(btCart, &QPushButton::clicked, this, [this] { Guarded([this] { btCartClick(); }); });
+  connect(btAllFirms, &QPushButton::clicked, this, [this] { Guarded([this] { btAllFirmsClick(); }); });
+  connect(btSivera, &QPushButton::clicked, this, [this] { Guarded([this] { btSiveraClick(); }); });
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(btPrice);
+  buttons->addWidget(btCart);
+  // "&Все фирмы" and "Дополнительно" take the same place.
+  auto* lastButton = new QGridLayout;
+  lastButton->setContentsMargins(0, 0, 0, 0);
+  lastButton->addWidget(btAllFirms, 0, 0);
+  lastButton->addWidget(btSivera, 0, 0);
+  buttons->addLayout(lastButton);
+  auto* layout = new QGridLayout(tnBuy);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(8);
+  layout->addWidget(Panel5, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  layout->addWidget(Memo1, 1, 0);
+  layout->addWidget(Lfirma, 0, 1, 2, 1);
+  layout->addLayout(buttons, 0, 2, Qt::AlignTop);
+  layout->setRowStretch(1, 1);
+  layout->setColumnStretch(0, 1);
+
+  // "&Где купить?" on the search page, below the analogue list.
+  Button2 = buyButton("&Где купить?", tnFind);
+  if (auto* find = qobject_cast<QGridLayout*>(tnFind->layout())) find->addWidget(Button2, 4, 0);
+  connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
+}
+
+// ------------------------------------------------------------ the firm list
+
+void TForm1::FillFirms(bool allFirms, const std::string& references) {
+  const StringGrid& firms = program_.catalogue.SGfirma;
+  AllFirmsMode = allFirms;
+  siveraShown_ = false;
+  {
+    const QSignalBlocker quiet(Lfirma);
+    Lfirma->clear();
+  }
+  if (allFirms) {
+    firmEntries_ = AllFirmEntries(firms);
+  } else {
+    FirmRefs = ParseFirmRefs(references);
+    firmEntries_ = ChipFirmEntries(firms, FirmRefs);
+  }
+  {
+    const QSignalBlocker quiet(Lfirma);
+    for (const FirmEntry& entry : firmEntries_) Lfirma->addItem(fromCp1251(entry.name));
+    Lfirma->setCurrentRow(-1);
+  }
+  if (allFirms) {
+    ShowFirm(0);
+  } else if (!firmEntries_.empty()) {
+    {
+      const QSignalBlocker quiet(Lfirma);
+      Lfirma->setCurrentRow(0);
+    }
+    LfirmaClick();
+  }
+  // Right after a fill the extra button is hidden, whichever firm comes first.
+  siveraShown_ = false;
+  showFirmButtons();
+}
+
+void TForm1::showFirmButtons() {
+  btSivera->setVisible(siveraShown_);
+  btAllFirms->setVisible(!AllFirmsMode && !siveraShown_);
+}
+
+void TForm1::LfirmaClick() {
+  const int index = Lfirma->currentRow();
+  if (index < 0 || index >= static_cast<int>(firmEntries_.size())) return;
+  const FirmEntry& entry = firmEntries_[index];
+  siveraShown_ = entry.name == kFirmWithExtraInfo;
+  showFirmButtons();
+  PriceLine = AllFirmsMode ? 1 : entry.priceLine;
+  ShowFirm(entry.firmRow);
+}
+
+void TForm1::ShowFirm(int firmRow) {
+  const StringGrid& firms = program_.catalogue.SGfirma;
+  FirmRow = firmRow;
+  const std::string& textFile = firms.textAt(kFirmText, firmRow);
+  if (textFile.empty()) {
+    Memo1->clear();
+  } else {
+    QStringList lines;
+    for (const std::string& line : program_.Files().lines(textFile)) lines << fromCp1251(line);
+    Memo1->setPlainText(lines.join(u'\n'));
+  }
+  btPrice->setEnabled(!firms.textAt(kFirmPrice, firmRow).empty());
+  btCart->setEnabled(!firms.textAt(kFirmMap, firmRow).empty());
+  ShowFirmPicture(firms.textAt(kFirmPicture, firmRow));
+}
+
+// ------------------------------------------------------------ picture and video
+
+void TForm1::ShowFirmPicture(const std::string& name) {
+  if (!IsFirmVideo(name)) {
+    MP1->Stop();
+    Panel8->hide();
+    Image2->setGeometry(Panel5->rect());
+    Image2->setPicture(program_.Files().picture(name));
+    Image2->show();
+    return;
+  }
+  Image2->setPicture(QImage());
+  Image2->hide();
+  // Until the video's size is known the panel takes no room.
+  Panel8->setGeometry(Panel5->width() / 2, Panel5->height() / 2, 0, 0);
+  Panel8->show();
+  MP1->Play(program_.Files().path(name));
+}
+
+void TForm1::placeFirmVideo(QSize videoSize) {
+  const QSize area = Panel5->size();
+  const QSize size = videoSize.boundedTo(area);
+  Panel8->setGeometry((area.width() - size.width()) / 2, (area.height() - size.height()) / 2, size.width(),
+                      size.height());
+}
+
+bool TForm1::VideoPlaying() const { return MP1->Playing(); }
+
+void TForm1::FormDeactivate() { MP1->Stop(); }
+
+// ------------------------------------------------------------ buttons
+
+void TForm1::btPriceClick() {
+  program_.element.KeepFirmListOnce = true;
+  program_.windows.FPrice->ShowPriceList(FirmRow, PriceLine);
+}
+
+void TForm1::btCartClick() {
+  const int index = Lfirma->currentRow();
+  const bool chosen = index >= 0 && index < static_cast<int>(firmEntries_.size());
+  ShowFirmPicture(program_.catalogue.SGfirma.textAt(kFirmMap, chosen ? firmEntries_[index].firmRow : 0));
+}
+
+void TForm1::btAllFirmsClick() { FillFirms(true); }
+
+void TForm1::btSiveraClick() {
+  program_.element.KeepFirmListOnce = true;
+  move(0, 0);
+  program_.windows.fmSivera->ShowForm();
+}
+
+void TForm1::Memo1DblClick() {
+  Memo1Tag = 1;
+  program_.windows.Form5->ShowText(*Memo1);
+}
+
+// ------------------------------------------------------------ entering the page
+
+void TForm1::activateBuyPage() {
+  ElementState& state = program_.element;
+  state.ElementPending = true;
+  SyncTableToElement(state.ElementPending);
+  if (TabbedNotebook1Tag == ElementPage::tnBuy || TabbedNotebook1Tag == kOpenedOnBuyPage) return;
+  StringGrid& list = program_.catalogue.StElem;
+  FindByName(list, toCp1251(windowTitle()));
+  const std::string references = list.textAt(3, list.row());
+  if (references.empty()) {
+    AskAllFirms();
+    return;
+  }
+  state.ElementPending = true;
+  SetElementPage(ElementPage::tnBuy);
+  FillFirms(false, references + ",");
+}
+
+void TForm1::Button2Click() {
+  const StringGrid& list = program_.catalogue.StElem;
+  const std::string references = list.textAt(3, list.row());
+  if (references.empty()) {
+    AskAllFirms();
+    return;
+  }
+  program_.element.KeepFirmListOnce = true;
+  SetElementPage(ElementPage::tnBuy);
+  FillFirms(false, references + ",");
+}
+
+void TForm1::AskAllFirms() {
+  ElementState& state = program_.element;
+  const auto goBack = [this] {
+    if (TabbedNotebook1Tag >= 0 && TabbedNotebook1Tag < kElementPageCount)
+      TabbedNotebook1->setCurrentIndex(TabbedNotebook1Tag);
+  };
+  const bool allFirms = state.NoQuestions || program_.windows.Form6->Ask(*this, goBack);
+  if (allFirms) {
+    SetElementPage(ElementPage::tnBuy);
+    FillFirms(true);
+    TabbedNotebook1Tag = ElementPage::tnBuy;
+    state.NoQuestions = false;
+    return;
+  }
+  const ElementPage shown = ActivePageIndex();
+  selectTabOfPage(shown);
+  bool tabShown = false;
+  for (int tab = 0; tab < TCT->count(); ++tab) tabShown = tabShown || TCT->tabData(tab).toInt() == shown;
+  if (!tabShown) {
+    TabbedNotebook1Tag = shown;
+    state.NoQuestions = false;
+  }
+}
+
+}  // namespace chipdex

@@ -1,0 +1,59 @@
+// FirmVideo: the media player of the buy page's picture area.
+#include "suppliers/firm_video.h"
+
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+namespace chipdex {
+
+FirmVideo::FirmVideo(QWidget& panel) : QObject(&panel), panel_(panel) {}
+
+FirmVideo::~FirmVideo() = default;
+
+void FirmVideo::createPlayer() {
+  video_ = new QVideoWidget(&panel_);
+  video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
+  auto* layout = new QVBoxLayout(&panel_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(video_);
+  player_ = new QMediaPlayer(this);
+  player_->setVideoOutput(video_);
+  connect(player_, &QMediaPlayer::mediaStatusChanged, this,
+          [this](QMediaPlayer::MediaStatus status) { MP1Notify(status); });
+  connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
+    const bool reported = playing_;
+    Stop();
+    if (reported) Q_EMIT failed(message);
+  });
+  connect(video_->videoSink(), &QVideoSink::videoSizeChanged, this, [this] {
+    const QSize size = video_->videoSink()->videoSize();
+    if (size.isValid() && !size.isEmpty()) Q_EMIT sizeKnown(size);
+  });
+}
+
+void FirmVideo::Play(const QString& fileName) {
+  if (!player_) createPlayer();
+  player_->stop();
+  player_->setSource(QUrl());
+  playing_ = true;
+  player_->setSource(QUrl::fromLocalFile(fileName));
+  player_->play();
+}
+
+void FirmVideo::Stop() {
+  playing_ = false;
+  if (player_) player_->stop();
+}
+
+void FirmVideo::MP1Notify(int status) {
+  if (status == QMediaPlayer::EndOfMedia && playing_) {
+    player_->setPosition(0);
+    player_->play();
+    Q_EMIT restarted();
+  }
+}
+
+}  // namespace chipdex

@@ -1,0 +1,43 @@
+// MaximizedForm: the behaviour the full-screen windows of the suppliers share.
+#include "suppliers/maximized_form.h"
+
+#include "shell/key_preview.h"
+#include "shell/program.h"
+#include "shell/window_control.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace chipdex {
+
+MaximizedForm::MaximizedForm(Program& program) : program_(program) {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
+  program_.forms.Watch(*this, [this] { FormActivate(); }, [this] { FormDeactivate(); });
+}
+
+MaximizedForm::~MaximizedForm() = default;
+
+void MaximizedForm::ShowForm() {
+  move(0, 0);
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  show();
+  raise();
+  activateWindow();
+}
+
+void MaximizedForm::FormDeactivate() { hide(); }
+
+bool MaximizedForm::FormKeyDown(QKeyEvent& key) {
+  if (key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier) return false;
+  close();
+  return true;
+}
+
+void MaximizedForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeApplication();
+}
+
+}  // namespace chipdex

@@ -1,0 +1,42 @@
+#pragma once
+// What the windows of the suppliers share: shown maximised at the screen's
+// top-left corner, not modally; minimising one minimises the whole program;
+// it hides itself when another of the program's forms becomes active; it sees
+// keys before its controls, and Esc closes it.
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QKeyEvent;
+
+namespace chipdex {
+
+class KeyPreview;
+struct Program;
+
+class MaximizedForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MaximizedForm(Program& program);
+  ~MaximizedForm() override;
+
+  // Shows the window maximised and makes it the active window.
+  void ShowForm();
+
+ protected:
+  // Runs each time the window becomes the active form.
+  virtual void FormActivate() {}
+  // Runs when another form of the program becomes active: hides the window.
+  virtual void FormDeactivate();
+  // Esc closes the window; true when the key was taken.
+  virtual bool FormKeyDown(QKeyEvent& key);
+  void changeEvent(QEvent* event) override;
+
+  Program& program_;
+
+ private:
+  std::unique_ptr<KeyPreview> keyPreview_;
+};
+
+}  // namespace chipdex

@@ -1,0 +1,75 @@
+// The firm video of the buy page played through its player on the demo's
+// video file: frames are really decoded, and the video starts again at its end.
+#include "suppliers/firm_video.h"
+
+#include <QFile>
+#include <QMediaPlayer>
+#include <QTest>
+#include <QVideoSink>
+#include <QVideoWidget>
+#include <QWidget>
+
+namespace chipdex {
+
+class FirmVideoTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void noPlayerUntilAVideoIsPlayed() {
+    QWidget panel;
+    FirmVideo video(panel);
+    QVERIFY(video.player() == nullptr);
+    QVERIFY(!video.Playing());
+  }
+
+  void demoVideoDecodesFramesAndLoops() {
+    QVERIFY2(QFile::exists(QStringLiteral(CHIPDEX_DEMO_VIDEO)), CHIPDEX_DEMO_VIDEO);
+    QWidget panel;
+    panel.resize(320, 176);
+    panel.show();
+    FirmVideo video(panel);
+    QSize size;
+    int restarts = 0;
+    QString failure;
+    connect(&video, &FirmVideo::sizeKnown, this, [&](QSize known) { size = known; });
+    connect(&video, &FirmVideo::restarted, this, [&] { ++restarts; });
+    connect(&video, &FirmVideo::failed, this, [&](const QString& message) { failure = message; });
+
+    video.Play(QStringLiteral(CHIPDEX_DEMO_VIDEO));
+    QVERIFY(video.player() != nullptr);
+    int frames = 0;
+    int framesAfterRestart = 0;
+    connect(video.videoWidget()->videoSink(), &QVideoSink::videoFrameChanged, this, [&](const QVideoFrame& frame) {
+      if (!frame.isValid()) return;
+      ++frames;
+      if (restarts > 0) ++framesAfterRestart;
+    });
+    // The demo video lasts a few seconds: wait for its end and a few frames of
+    // the next round.
+    QVERIFY2(QTest::qWaitFor([&] { return framesAfterRestart >= 3 || !failure.isEmpty(); }, 30000),
+             qPrintable(QStringLiteral("frames %1, restarts %2").arg(frames).arg(restarts)));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(size, QSize(320, 176));
+    QVERIFY(frames > 10);
+    QVERIFY(video.Playing());
+
+    video.Stop();
+    QVERIFY(!video.Playing());
+    QCOMPARE(video.player()->playbackState(), QMediaPlayer::StoppedState);
+  }
+
+  void missingFileReportsThePlayersMessage() {
+    QWidget panel;
+    FirmVideo video(panel);
+    QString failure;
+    connect(&video, &FirmVideo::failed, this, [&](const QString& message) { failure = message; });
+    video.Play(QStringLiteral("/nonexistent/firm.avi"));
+    QVERIFY(QTest::qWaitFor([&] { return !failure.isEmpty(); }, 10000));
+    QVERIFY(!video.Playing());
+  }
+};
+
+}  // namespace chipdex
+
+QTEST_MAIN(chipdex::FirmVideoTest)
+#include "firm_video_test.moc"

@@ -1,0 +1,435 @@
+// The buy page of the element window, the price list, question, short
+// information and firm information windows and the distributor's catalogue,
+// driven as a user drives them on a small catalogue.
+#include "window_test_support.h"
+
+#include "core/text_encoding.h"
+#include "dictionary/search_window.h"
+#include "element/element_window.h"
+#include "shell/category_window.h"
+#include "shell/grid_view.h"
+#include "shell/picture_box.h"
+#include "suppliers/distributor_window.h"
+#include "suppliers/firm_info_window.h"
+#include "suppliers/price_list.h"
+#include "suppliers/price_window.h"
+#include "suppliers/question_window.h"
+#include "suppliers/short_info_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+
+namespace chipdex::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Firms: 1 Элком (heading row, flat sections, widths), 2 СИВЕРА (grouped
+// sections), 3 Тест (no price list), 4 ВОРДИС (the distributor). TDA8362 is
+// sold by Элком at lines 1 and 3 and by СИВЕРА at line 2; LA7910 by nobody.
+std::vector<Member> buyCatalogue() {
+  std::vector<Member> members = seventeenCategories();
+  setMember(members, textMember(u"element.txt"_s,
+                                {"KA2101\\1\\3\\4.2\\sip9.$bka2101.\\", "LA7155\\0\\\\\\dip24..\\", "LA7910\\1\\\\\\\\",
+                                 "STR50103\\7\\\\2.1\\to220.bstr.sstr\\",
+                                 "TDA8362\\1\\0\\1.1,1.3,2.2\\dip52.#btda8362.stda8362\\Один#два%три",
+                                 "TDA8366\\1\\0\\1.99\\dip52..\\"}));
+  setMember(members, textMember(u"firma.txt"_s,
+                                {"general.bmp\\\\firmy.txt\\\\Все фирмы\\\\\\\\",
+                                 "f1.bmp\\map1.bmp\\f1.txt\\price1.txt\\Элком\\ розница \\1\\sect1.txt\\w1.txt",
+                                 "f2.bmp\\\\f2.txt\\price2.txt\\СИВЕРА\\\\\\sect2.txt\\",
+                                 "f3.bmp\\\\\\\\Тест\\\\\\\\",
+                                 "f4.bmp\\\\\\price4.txt\\ВОРДИС\\опт\\\\\\"}));
+  setMember(members, textMember(u"firmy.txt"_s, {"Фирмы, продающие микросхемы"}));
+  setMember(members, textMember(u"f1.txt"_s, {"Элком", "Москва, ул. Тверская, 1"}));
+  setMember(members, textMember(u"f2.txt"_s, {"СИВЕРА"}));
+  setMember(members, textMember(u"price1.txt"_s, {"Наименование\\Цена\\", "TDA8362\\100\\", "TDA8366\\120\\",
+                                                  "TDA8362\\95\\", "KA2101\\"}));
+  setMember(members, textMember(u"price2.txt"_s, {"Прайс\\", "STR50103\\", "TDA8362\\", "LA7910\\", "KA2101\\"}));
+  setMember(members, textMember(u"price4.txt"_s, {"KA2101\\1\\", "TDA8362\\2\\", "LA7155\\3\\"}));
+  setMember(members, textMember(u"sect1.txt"_s, {"Декодеры\\1", "Прочие\\4"}));
+  setMember(members, textMember(u"sect2.txt"_s, {"\\0", "Стабилизаторы\\1", "Серия STR\\1", "\\0", "Декодеры\\2",
+                                                 "Серия TDA\\2", "Серия KA\\4", "\\0"}));
+  setMember(members, textMember(u"w1.txt"_s, {"100", "5000"}));
+  setMember(members, textMember(u"MICR.txt"_s, {"Наименование\\Описание\\Корпус\\Цена", "К174ХА16\\декодер\\DIP\\5",
+                                                "К174УР3\\УПЧЗ\\DIP\\3"}));
+  setMember(members, textMember(u"REZ_PER.txt"_s, {"a\\b\\c\\d\\e\\f", "1\\2\\3\\4\\5\\6"}));
+  setMember(members, textMember(u"REZ_POST.txt"_s, {"a\\b", "1\\2"}));
+  for (const char* picture : {"general.bmp", "f1.bmp", "f2.bmp", "f3.bmp", "f4.bmp", "map1.bmp", "shop.bmp"})
+    setMember(members, {QString::fromLatin1(picture), bmpBytes(16, 8, Qt::blue)});
+  setMember(members, {u"sivera_int.bmp"_s, bmpBytes(700, 900, Qt::green)});
+  return members;
+}
+
+QStringList items(const QListWidget& list) {
+  QStringList texts;
+  for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+  return texts;
+}
+
+QStringList captions(const QList<QAction*>& actions) {
+  QStringList texts;
+  for (const QAction* action : actions)
+    if (action->isVisible()) texts << action->text();
+  return texts;
+}
+
+QAction* actionOf(const QList<QAction*>& actions, const QString& caption) {
+  for (QAction* action : actions)
+    if (action->text() == caption) return action;
+  return nullptr;
+}
+
+// Runs `answer` once the modal window is shown; `open` shows it.
+bool AnswerModal(QWidget& window, const std::function<void()>& open, const std::function<void()>& answer) {
+  bool shown = false;
+  QTimer::singleShot(0, &window, [&] {
+    shown = QTest::qWaitFor([&] { return QApplication::activeModalWidget() == &window; }, 5000);
+    if (shown) answer();
+    if (window.isVisible()) window.close();
+  });
+  open();
+  return shown;
+}
+
+}  // namespace
+
+class SuppliersWindowsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<RunningProgram> running_;
+
+  Program& program() { return running_->program(); }
+  TF1& categories() { return *program().windows.F1; }
+  TForm1& element() { return *program().windows.Form1; }
+  TFPrice& price() { return *program().windows.FPrice; }
+  TFvordis& vordis() { return *program().windows.Fvordis; }
+
+  // The element window on the table of category 1, its chip in table row `row`.
+  void onChip(int row, const std::function<void()>& inspect) {
+    InElementWindow(
+        program(), [&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); },
+        [&] {
+          QVERIFY(element().Stb->FocusCell(1, row));
+          inspect();
+          closeToolWindows();
+        });
+  }
+
+  void chooseFirm(int index) {
+    QListWidget& list = *element().Lfirma;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(index)).center());
+    QCOMPARE(list.currentRow(), index);
+  }
+
+  void openPrice() {
+    QTest::mouseClick(element().btPrice, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return price().isVisible(); }, 5000));
+  }
+
+  int priceRow() { return price().Grid().row(); }
+
+  void closeToolWindows() {
+    for (QWidget* window : {static_cast<QWidget*>(&price()), static_cast<QWidget*>(&vordis()),
+                            static_cast<QWidget*>(program().windows.Form5),
+                            static_cast<QWidget*>(program().windows.fmSivera)})
+      window->close();
+  }
+
+ private Q_SLOTS:
+  void init() {
+    running_ = std::make_unique<RunningProgram>(buyCatalogue());
+    categories().showMaximized();
+    QVERIFY(QTest::qWaitForWindowActive(&categories()));
+    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &categories(); }, 5000));
+  }
+
+  void cleanup() { running_.reset(); }
+
+  void menusLeadToTheFirmsAndTheCatalogue() {
+    QCOMPARE(captions(categories().menuBar()->actions()),
+             (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Cловарь"_s, u"Каталог \"Вордис\""_s, u"О программе"_s,
+                          u"Помощь"_s, u"Выход"_s}));
+    QCOMPARE(captions(categories().PopupMenu1->actions()),
+             (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Словарь"_s, u"Помощь"_s, u"Выход"_s}));
+    // "Где купить?" of the category window opens the buy page on all firms.
+    InElementWindow(program(), [&] { categories().N6->trigger(); }, [&] {
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
+      QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Где купить?"_s);
+      QCOMPARE(items(*element().Lfirma), (QStringList{u"Элком"_s, u"СИВЕРА"_s, u"Тест"_s, u"ВОРДИС"_s}));
+      QCOMPARE(element().Lfirma->currentRow(), -1);
+    });
+    categories().N10->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return vordis().isVisible(); }, 5000));
+    vordis().close();
+  }
+
+  void twoReferencesToOneFirmListItTwiceEachOpeningItsOwnLine() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
+      QCOMPARE(items(*element().Lfirma), (QStringList{u"Элком"_s, u"Элком"_s, u"СИВЕРА"_s}));
+      QCOMPARE(element().Lfirma->currentRow(), 0);
+      QCOMPARE(element().Memo1->toPlainText(), u"Элком\nМосква, ул. Тверская, 1"_s);
+      QVERIFY(element().btPrice->isEnabled());
+      QVERIFY(element().btCart->isEnabled());
+      QVERIFY(element().btAllFirms->isVisible());
+      openPrice();
+      QCOMPARE(price().windowTitle(), u"Элком (розница)"_s);
+      QCOMPARE(priceRow(), 1);
+      QCOMPARE(price().Grid().topRow(), 1);
+      QCOMPARE(price().SG1->fixedRows(), 1);  // the heading row stays
+      price().close();
+
+      chooseFirm(1);
+      QCOMPARE(element().PriceLine, 3);
+      openPrice();
+      QCOMPARE(priceRow(), 3);
+      QCOMPARE(price().Grid().col(), 0);
+      // Widths from the firm's file, scaled to the screen and clamped to it.
+      const QSize screen = price().screen()->geometry().size();
+      QCOMPARE(price().Grid().colWidth(0), 100 * screen.height() / 480);
+      QCOMPARE(price().Grid().colWidth(1), screen.width());
+    });
+  }
+
+  void lineBeyondThePriceListOpensTheLastLine() {
+    onChip(2, [&] {  // TDA8366: Элком line 99
+      ChooseTab(element(), u"Где купить?"_s);
+      openPrice();
+      QCOMPARE(priceRow(), price().Grid().rowCount() - 1);
+    });
+  }
+
+  void siveraShowsTheExtraButtonInPlaceOfAllFirms() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      QVERIFY(!element().btSivera->isVisible());
+      chooseFirm(2);
+      QVERIFY(element().btSivera->isVisible());
+      QVERIFY(!element().btAllFirms->isVisible());
+      QVERIFY(!element().btCart->isEnabled());  // СИВЕРА has no map
+      QTest::mouseClick(element().btSivera, Qt::LeftButton);
+      TfmSivera& sivera = *program().windows.fmSivera;
+      QVERIFY(QTest::qWaitFor([&] { return sivera.isVisible(); }, 5000));
+      QVERIFY(program().element.KeepFirmListOnce);
+      QVERIFY(QTest::qWaitFor([&] { return sivera.ScrollBox1->image()->picture().width() == 700; }, 5000));
+      QCOMPARE(sivera.windowTitle(), u"Информация"_s);
+      // Esc closes it; the element window comes back with the same firm list.
+      QTest::keyClick(&sivera, Qt::Key_Escape);
+      QVERIFY(!sivera.isVisible());
+      element().activateWindow();
+      QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &element(); }, 5000));
+      QCOMPARE(items(*element().Lfirma), (QStringList{u"Элком"_s, u"Элком"_s, u"СИВЕРА"_s}));
+      chooseFirm(0);
+      QVERIFY(!element().btSivera->isVisible());
+      QVERIFY(element().btAllFirms->isVisible());
+    });
+  }
+
+  void allFirmsListShowsTheGeneralEntryAndNoSelection() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      chooseFirm(1);
+      QTest::mouseClick(element().btAllFirms, Qt::LeftButton);
+      QVERIFY(element().AllFirmsMode);
+      QCOMPARE(items(*element().Lfirma), (QStringList{u"Элком"_s, u"СИВЕРА"_s, u"Тест"_s, u"ВОРДИС"_s}));
+      QCOMPARE(element().Lfirma->currentRow(), -1);
+      QCOMPARE(element().FirmRow, 0);
+      QCOMPARE(element().Memo1->toPlainText(), u"Фирмы, продающие микросхемы"_s);
+      QVERIFY(!element().btAllFirms->isVisible());
+      QVERIFY(!element().btPrice->isEnabled());
+      // A firm chosen from all firms opens its price list at line 1.
+      chooseFirm(0);
+      openPrice();
+      QCOMPARE(priceRow(), 1);
+      QVERIFY(!price().N4->isVisible());
+      price().close();
+      chooseFirm(2);  // Тест: no price list
+      QVERIFY(!element().btPrice->isEnabled());
+    });
+  }
+
+  void catalogueOnlyInTheDistributorsPriceList() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      QTest::mouseClick(element().btAllFirms, Qt::LeftButton);
+      chooseFirm(3);  // ВОРДИС, firm row 4
+      openPrice();
+      QCOMPARE(price().windowTitle(), u"ВОРДИС (опт)"_s);
+      QVERIFY(price().N4->isVisible());
+      QVERIFY(!price().N1->menuAction()->isVisible());  // no sections
+      QCOMPARE(price().SG1->fixedRows(), 0);
+      // Two columns by the screen rule, no heading row.
+      const int width = price().screen()->geometry().width();
+      QCOMPARE(price().Grid().colWidth(0), width / 2 - 30);
+      price().N4->trigger();
+      QVERIFY(QTest::qWaitFor([&] { return vordis().isVisible(); }, 5000));
+      QVERIFY(QTest::qWaitFor([&] { return !price().isVisible(); }, 5000));  // it hides when left
+    });
+  }
+
+  void sectionsMenuFlatAndGrouped() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      openPrice();
+      QCOMPARE(captions(price().N1->actions()), (QStringList{u"Декодеры"_s, u"Прочие"_s}));
+      actionOf(price().N1->actions(), u"Прочие"_s)->trigger();
+      QCOMPARE(priceRow(), 4);
+      QCOMPARE(price().Grid().topRow(), 4);
+      price().close();
+
+      chooseFirm(2);
+      openPrice();
+      QVERIFY(!price().N4->isVisible());
+      const QList<QAction*> groups = price().N1->actions();
+      QCOMPARE(captions(groups), (QStringList{u"Стабилизаторы"_s, u"Декодеры"_s}));
+      QVERIFY(groups[0]->menu() && groups[1]->menu());
+      QCOMPARE(captions(groups[0]->menu()->actions()), (QStringList{u"Серия STR"_s}));
+      QCOMPARE(captions(groups[1]->menu()->actions()), (QStringList{u"Серия TDA"_s, u"Серия KA"_s}));
+      groups[1]->menu()->actions()[1]->trigger();
+      QCOMPARE(priceRow(), 4);
+    });
+  }
+
+  void searchInThePriceListMovesToTheFoundLine() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      openPrice();
+      TFsearch& search = *program().windows.Fsearch;
+      QVERIFY(AnswerModal(search, [&] { price().N3->trigger(); }, [&] {
+        QTest::keyClicks(search.me1, u"ka"_s);
+        QTest::keyClick(search.me1, Qt::Key_Return);
+        QCOMPARE(fromCp1251(search.SGR1->grid()->textAt(0, 0)), u"KA2101"_s);
+        search.SGR1->setFocus();
+        QTest::keyClick(search.SGR1, Qt::Key_Return);
+      }));
+      QCOMPARE(priceRow(), 4);
+      QVERIFY(price().isVisible());  // the search window doesn't hide it
+    });
+  }
+
+  void cancelInTheQuestionReturnsToThePageShownBefore() {
+    onChip(4, [&] {  // LA7910: no firm sells it
+      TForm6& question = *program().windows.Form6;
+      QVERIFY(AnswerModal(question, [&] { ChooseTab(element(), u"Где купить?"_s); }, [&] {
+        QCOMPARE(question.windowTitle(), element().windowTitle());
+        QCOMPARE(question.Label3->text(), u"Вывести весь список фирм ?"_s);
+        QTest::mouseClick(question.Button2, Qt::LeftButton);
+      }));
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
+      QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Таблица"_s);
+
+      QVERIFY(AnswerModal(question, [&] { ChooseTab(element(), u"Где купить?"_s); },
+                          [&] { QTest::mouseClick(question.Button1, Qt::LeftButton); }));
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
+      QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Где купить?"_s);
+      QCOMPARE(element().Lfirma->count(), 4);
+      QVERIFY(element().AllFirmsMode);
+    });
+  }
+
+  void firmTextOverTheWholeScreen() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      QVERIFY(!element().N10->isEnabled());  // printing comes later
+      QTest::mouseDClick(element().Memo1->viewport(), Qt::LeftButton);
+      TForm5& info = *program().windows.Form5;
+      QVERIFY(QTest::qWaitFor([&] { return info.isVisible() && info.Memo1->toPlainText().startsWith(u"Элком"_s); },
+                              5000));
+      QCOMPARE(element().Memo1Tag, 1);
+      QCOMPARE(info.windowTitle(), u"Краткая информация"_s);
+      QVERIFY(!info.N10->isEnabled());
+      QTest::mouseDClick(info.Memo1->viewport(), Qt::LeftButton);
+      QVERIFY(!info.isVisible());
+      element().activateWindow();
+      QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &element(); }, 5000));
+      QCOMPARE(element().Memo1Tag, 0);
+      QCOMPARE(element().Lfirma->currentRow(), 0);  // the chip's firms stay
+    });
+  }
+
+  void whereToBuyOnTheSearchPage() {
+    InElementWindow(program(), [&] { categories().N1->trigger(); }, [&] {
+      element().MaskEdit3->setFocus();
+      QTest::keyClicks(element().MaskEdit3, u"ka2101"_s);
+      QTest::mouseClick(element().Button2, Qt::LeftButton);
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
+      QCOMPARE(items(*element().Lfirma), (QStringList{u"ВОРДИС"_s}));
+      QCOMPARE(element().PriceLine, 2);
+      QVERIFY(program().element.KeepFirmListOnce);
+    });
+  }
+
+  void distributorSectionsWithTheirColumnCounts() {
+    ShowVordisCatalogue(program());
+    QVERIFY(QTest::qWaitFor([&] { return vordis().isVisible() && vordis().Image1->isVisible(); }, 5000));
+    QCOMPARE(vordis().windowTitle(), u"Каталог фирмы ВОРДИС"_s);
+    QVERIFY(!vordis().N29->isVisible());
+    QVERIFY(!vordis().SGvordis->isVisible());
+    QCOMPARE(vordis().N1->actions().size(), 16);
+    QCOMPARE(vordis().N2->actions().size(), 10);
+
+    const int width = vordis().screen()->geometry().width();
+    const struct {
+      int index;
+      int columns;
+    } sections[] = {{13, 6}, {14, 2}, {0, 4}};
+    for (const auto& section : sections) {
+      vordis().Sections[section.index]->trigger();
+      QCOMPARE(vordis().Grid().colCount(), section.columns);
+      QCOMPARE(vordis().Panel1->text(), vordis().Sections[section.index]->text());
+      const std::vector<int> widths = DefaultColumnWidths(section.columns, width);
+      for (int col = 0; col < section.columns; ++col) QCOMPARE(vordis().Grid().colWidth(col), widths[col]);
+    }
+    QCOMPARE(vordis().Grid().row(), 1);
+    QCOMPARE(vordis().Grid().topRow(), 1);
+    QVERIFY(vordis().N29->isVisible());
+    QVERIFY(vordis().SGvordis->isVisible());
+    QVERIFY(!vordis().Image1->isVisible());
+
+    // A missing section: the message, the caption of the new section, the grid as it was.
+    MessageBoxCatcher messages;
+    vordis().Sections[1]->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return !messages.texts.isEmpty(); }, 5000));
+    QVERIFY2(messages.texts.front().contains(u"TRANZ.txt"_s, Qt::CaseInsensitive), qPrintable(messages.texts.front()));
+    QCOMPARE(vordis().Grid().cell(0, 1), toCp1251(u"К174ХА16"_s));
+
+    TFsearch& search = *program().windows.Fsearch;
+    QVERIFY(AnswerModal(search, [&] { vordis().N29->trigger(); }, [&] {
+      QTest::keyClicks(search.me1, u"ур3"_s);
+      QTest::keyClick(search.me1, Qt::Key_Return);
+      search.SGR1->setFocus();
+      QTest::keyClick(search.SGR1, Qt::Key_Return);
+    }));
+    QCOMPARE(vordis().Grid().row(), 2);
+    QTest::keyClick(&vordis(), Qt::Key_Escape);
+    QVERIFY(!vordis().isVisible());
+  }
+
+  void catalogueTabOpensTheCatalogueAndKeepsThePage() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Каталог \"Вордис\""_s);
+      QVERIFY(QTest::qWaitFor([&] { return vordis().isVisible(); }, 5000));
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
+      QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Таблица"_s);
+    });
+  }
+};
+
+}  // namespace chipdex::test
+
+QTEST_MAIN(chipdex::test::SuppliersWindowsTest)
+#include "suppliers_windows_test.moc"
