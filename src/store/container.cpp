@@ -106,8 +106,8 @@ void TCommonStream::loadDirectory() {
   }
   // Containers written in name order (as chipdex-pack writes them) need no sorting.
   const auto byName = [](const DirectoryEntry& a, const DirectoryEntry& b) { return lessText(a.name, b.name); };
-  if (!std::is_sorted(directory_.begin(), directory_.end(), byName))
-    std::stable_sort(directory_.begin(), directory_.end(), byName);
+  if (std::is_sorted(directory_.begin(), directory_.end(), byName)) return;
+  sortByCollation(directory_, [](const DirectoryEntry& entry) -> std::string_view { return entry.name; });
 }
 
 // ---------------------------------------------------------------- reading
