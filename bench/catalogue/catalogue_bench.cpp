@@ -1,7 +1,8 @@
 // The catalogue engine on a generated catalogue of 100 000 chips (a category
 // of 10 000 of them), each operation beside its baseline in the same run: the
-// name search beside a plain binary search over the same names; loading,
-// sorting and searching the category beside reading its member.
+// name search beside a plain binary search over the same names; loading the
+// element list, and loading, sorting and searching the category, beside
+// reading their members; the memory a loaded table takes beside its member.
 // CHIPDEX_BENCH_DATA=path/data.dat runs the same on another catalogue (such as
 // one made by "chipdex-demo generate"), with its category 1.
 
@@ -19,6 +20,8 @@
 #include <QImage>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <random>
@@ -190,6 +193,62 @@ void BM_PlainBinarySearch(benchmark::State& state) {
 
 BENCHMARK(BM_PlainBinarySearch);
 BENCHMARK(BM_FindByName);
+
+// ------------------------------------------------------------------ the element list
+
+void BM_ReadElementMember(benchmark::State& state) {
+  Open open = openCatalogue();
+  for (auto _ : state) benchmark::DoNotOptimize(open.container->LoadBytes(open.files().path("element.txt")));
+}
+
+void BM_LoadElementList(benchmark::State& state) {
+  Open open = openCatalogue();
+  StringGrid grid;
+  for (auto _ : state) benchmark::DoNotOptimize(LoadTable(*open.container, open.files().path("element.txt"), grid, 6));
+}
+
+BENCHMARK(BM_ReadElementMember)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadElementList)->Unit(benchmark::kMillisecond);
+
+// ------------------------------------------------------------------ memory
+
+std::size_t heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// A table member of 8 008 empty lines (8 KB) read with 999 columns: nearly the
+// most cells a table may have, none of them holding text. Reports the heap a
+// loaded grid takes, per cell.
+void BM_LoadEmptyWideTable(benchmark::State& state) {
+  constexpr int kLines = 8008;
+  constexpr int kWideColumns = 999;
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("wide.dat"));
+  {
+    const std::string text(kLines, '\n');
+    auto writer = TCommonStream::CreateContainer(file, 1, dataDatKey());
+    writer->AddMember(QStringLiteral("wide.txt"));
+    writer->WriteBuffer(text.data(), static_cast<qint64>(text.size()));
+    writer->SetMemberSize(static_cast<qint32>(text.size()));
+    writer->FinishContainer();
+  }
+  auto container = TCommonStream::OpenContainer(file, dataDatKey());
+  container->FromContainer = true;
+  const std::size_t before = heapInUse();
+  double bytes = 0;
+  {
+    StringGrid grid;
+    LoadTable(*container, QStringLiteral("wide.txt"), grid, kWideColumns);
+    bytes = static_cast<double>(heapInUse() - before);
+  }
+  StringGrid grid;
+  for (auto _ : state) benchmark::DoNotOptimize(LoadTable(*container, QStringLiteral("wide.txt"), grid, kWideColumns));
+  state.counters["MB"] = bytes / 1e6;
+  state.counters["bytes per cell"] = bytes / (double{kLines} * kWideColumns);
+}
+
+BENCHMARK(BM_LoadEmptyWideTable)->Unit(benchmark::kMillisecond);
 
 // ------------------------------------------------------------------ the category
 

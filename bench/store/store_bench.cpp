@@ -1,6 +1,7 @@
-// The data store beside its baselines, in the same run: coding beside memcpy,
-// coded file reads and writes beside plain ones, opening a full container and
-// loading a large text member beside reading the same bytes from a plain file.
+// The data store beside its baselines, in the same run: coding, and reading a
+// file, beside memcpy in the stream's own pieces; coded file reads and writes
+// beside plain ones; opening a full container and loading a large text member
+// beside reading the same bytes from a plain file.
 
 #include "store/code_stream.h"
 #include "store/container.h"
@@ -21,6 +22,8 @@ namespace chipdex {
 namespace {
 
 const std::string kKey = dataDatKey();
+// The size of the file the read and write benchmarks go through.
+constexpr qint64 kFileSize = 8 << 20;
 
 std::string pattern(std::size_t size) {
   std::string bytes(size, '\0');
@@ -30,15 +33,21 @@ std::string pattern(std::size_t size) {
 
 // ------------------------------------------------------------------ coding
 
+// The file's 8 MB copied in pieces of the given size into one buffer of that
+// size, as a stream's reads fill the caller's buffer piece by piece: the
+// baseline of the reads below (and, one piece of 8 MB, of copying at once).
 void BM_Memcpy(benchmark::State& state) {
-  const std::string source = pattern(state.range(0));
-  std::string target(source.size(), '\0');
+  const std::string source = pattern(kFileSize);
+  const auto piece = static_cast<std::size_t>(state.range(0));
+  std::string target(piece, '\0');
   for (auto _ : state) {
-    std::memcpy(target.data(), source.data(), source.size());
-    benchmark::DoNotOptimize(target.data());
-    benchmark::ClobberMemory();
+    for (std::size_t done = 0; done < source.size(); done += piece) {
+      std::memcpy(target.data(), source.data() + done, std::min(piece, source.size() - done));
+      benchmark::DoNotOptimize(target.data());
+      benchmark::ClobberMemory();
+    }
   }
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(state.iterations() * kFileSize);
 }
 
 void BM_CodeBuffer(benchmark::State& state) {
@@ -55,14 +64,12 @@ void BM_CodeBuffer(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_Memcpy)->Arg(64 << 10)->Arg(8 << 20);
-BENCHMARK(BM_CodeBuffer)->Arg(64 << 10)->Arg(8 << 20);
+BENCHMARK(BM_Memcpy)->Arg(TCommonStream::kCopyPiece)->Arg(kFileSize);
+BENCHMARK(BM_CodeBuffer)->Arg(TCommonStream::kCopyPiece)->Arg(kFileSize);
 
 // ------------------------------------------------------------------ file reads and writes
 // The same file read (or written) with the key and with the empty key, which
 // leaves the stream a plain file stream.
-
-constexpr qint64 kFileSize = 8 << 20;
 
 struct Files {
   QTemporaryDir dir;

@@ -26,7 +26,7 @@ void LoadHeadingTable(const CatalogueFiles& files, CatalogueData& data) {
   loadGrid(files, "tabhead.txt", data.headgrid, 6);
 }
 
-const std::string& CategoryTitle(const CatalogueData& data, int category) {
+CellText CategoryTitle(const CatalogueData& data, int category) {
   return data.headgrid.textAt(3, category);
 }
 

@@ -34,6 +34,6 @@ void LoadCatalogueLists(const CatalogueFiles& files, CatalogueData& data);
 void LoadHeadingTable(const CatalogueFiles& files, CatalogueData& data);
 
 // Column 3 of the heading table at the category: its title ("" past the end).
-const std::string& CategoryTitle(const CatalogueData& data, int category);
+CellText CategoryTitle(const CatalogueData& data, int category);
 
 }  // namespace chipdex

@@ -15,7 +15,7 @@ namespace {
 // Puts the rows first.. into the order `order` gives (order[i] = the offset of
 // the row, counted from first, that goes to position i), at most one exchange
 // per row.
-void applyOrder(StringGrid& grid, int first, const std::vector<int>& order) {
+void applyOrder(StringGrid& grid, int first, const std::vector<std::size_t>& order) {
   const int n = static_cast<int>(order.size());
   std::vector<int> at(n), where(n);  // at[p]: original row now at p; where[o]: position of original o
   std::iota(at.begin(), at.end(), 0);
@@ -30,11 +30,11 @@ void applyOrder(StringGrid& grid, int first, const std::vector<int>& order) {
   }
 }
 
-template <typename Key, typename Less>
-void sortRows(StringGrid& grid, int first, const std::vector<Key>& keys, Less less) {
-  std::vector<int> order(keys.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[a], keys[b]); });
+// Rows first.. in ascending order of their keys, rows of equal keys in their present order.
+void sortRows(StringGrid& grid, int first, const std::vector<double>& keys) {
+  std::vector<std::size_t> order(keys.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
   applyOrder(grid, first, order);
 }
 
@@ -64,15 +64,15 @@ void SortByValue(int first, int last, StringGrid& grid, int column) {
     // Values that agree to two decimals are equal, as their written keys were.
     keys.push_back(toFloat(formatFloat(middle, 2)));
   }
-  sortRows(grid, first, keys, [](double a, double b) { return a < b; });
+  sortRows(grid, first, keys);
 }
 
 void SortByText(int first, int last, StringGrid& grid, int column) {
   if (!clampRows(grid, first, last)) return;
-  std::vector<std::string_view> keys;
-  keys.reserve(static_cast<std::size_t>(last - first + 1));
-  for (int r = first; r <= last; ++r) keys.push_back(grid.textAt(column, r));
-  sortRows(grid, first, keys, [](std::string_view a, std::string_view b) { return compareText(a, b) < 0; });
+  std::vector<std::string_view> texts;
+  texts.reserve(static_cast<std::size_t>(last - first + 1));
+  for (int r = first; r <= last; ++r) texts.push_back(grid.textAt(column, r));
+  applyOrder(grid, first, collationOrder(texts));
 }
 
 }  // namespace chipdex

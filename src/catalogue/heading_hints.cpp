@@ -9,14 +9,14 @@ namespace chipdex {
 void HeadingHintIndex::Build(const StringGrid& hints) {
   entries_.clear();
   for (int r = 0; r < hints.rowCount(); ++r) {
-    const std::string& keys = hints.textAt(2, r);
+    const CellText keys = hints.textAt(2, r);
     std::size_t pos = 0;
     while (pos < keys.size()) {
       const std::size_t start = keys.find_first_not_of(" ,", pos);
-      if (start == std::string::npos) break;
+      if (start == std::string_view::npos) break;
       std::size_t end = keys.find_first_of(" ,", start);
-      if (end == std::string::npos) end = keys.size();
-      entries_.push_back({keys.substr(start, end - start), r});
+      if (end == std::string_view::npos) end = keys.size();
+      entries_.push_back({std::string(keys.substr(start, end - start)), r});
       pos = end;
     }
   }

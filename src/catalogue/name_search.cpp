@@ -20,7 +20,7 @@ int FindByName(StringGrid& grid, std::string_view name) {
   int compare = 1;
   while (hi - lo > 2 && compare != 0) {
     mid = lo + (hi - lo) / 2;
-    compare = compareText(key, grid.textAt(0, mid));
+    compare = compareText(key, grid.cell(0, mid));
     if (compare < 0) hi = mid;
     else lo = mid;
   }
@@ -45,9 +45,9 @@ int FindByName(StringGrid& grid, std::string_view name) {
 std::vector<std::string> FindAnalogues(const StringGrid& elements, int row,
                                        const std::vector<std::string>& analogueList) {
   std::vector<std::string> analogues;
-  const std::string& group = elements.textAt(2, row);
+  const CellText group = elements.textAt(2, row);
   if (group.empty()) return analogues;
-  const std::string& own = elements.textAt(0, row);
+  const CellText own = elements.textAt(0, row);
   const int size = static_cast<int>(analogueList.size());
   for (int i = toInteger(group); i >= 0 && i < size && !trimmed(analogueList[i]).empty(); ++i)
     if (analogueList[i] != own) analogues.push_back(analogueList[i]);

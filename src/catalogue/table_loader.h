@@ -1,7 +1,8 @@
 #pragma once
 // Catalogue table texts into string grids: lines of fields separated by "\",
-// no quoting. Each loader has a pure part over the lines and the part that
-// reads the member through the container (LoadStrings).
+// no quoting. Each loader has a pure part over the lines or the text and the
+// part that reads the member through the container, split into lines as
+// LoadStrings splits it.
 
 #include "catalogue/string_grid.h"
 #include "store/container.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace chipdex {
@@ -25,6 +27,10 @@ int FillTable(const std::vector<std::string>& lines, StringGrid& grid, int colum
 // "\" characters. EListError "List index out of bounds" when there are no lines;
 // the grid then keeps its contents. Returns the line count.
 int FillTableByFirstLine(const std::vector<std::string>& lines, StringGrid& grid);
+
+// The same over a whole table text, split into lines as LoadStrings splits a
+// member; its bytes go into the grid's text buffer without a copy per line.
+int FillTableFromText(std::string_view text, StringGrid& grid, int columns);
 
 // The same over a member of the container; fileName is the data directory and
 // the file name. A missing member fails with the container's message and leaves

@@ -1,7 +1,9 @@
 #include "core/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 
 namespace chipdex {
 namespace {
@@ -61,7 +63,9 @@ CaseTables makeCaseTables() {
     t.lower[up] = low;
   }
 
-  // Collation weights of the upper-cased characters, in groups.
+  // Collation weights of the upper-cased characters, in groups. Lower-case
+  // letters share their capital's, so every weight fits in one byte (1 to
+  // 255): collation keys rely on it.
   std::uint16_t next = 1;
   auto assign = [&](unsigned char c) { t.weight[c] = next++; };
   for (int c = 0; c <= 0x20; ++c) assign(static_cast<unsigned char>(c));
@@ -91,6 +95,11 @@ CaseTables makeCaseTables() {
 const CaseTables& caseTables() {
   static const CaseTables tables = makeCaseTables();
   return tables;
+}
+
+void appendKey(std::string& key, std::string_view text) {
+  const auto& weight = caseTables().weight;
+  for (char c : text) key.push_back(static_cast<char>(weight[static_cast<unsigned char>(c)]));
 }
 
 }  // namespace
@@ -147,6 +156,38 @@ int compareText(std::string_view a, std::string_view b) {
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
+}
+
+std::string collationKey(std::string_view text) {
+  std::string key;
+  key.reserve(text.size());
+  appendKey(key, text);
+  return key;
+}
+
+std::vector<std::size_t> collationOrder(const std::vector<std::string_view>& texts) {
+  // Every text's key in one buffer, compared as plain bytes.
+  std::size_t total = 0;
+  for (std::string_view text : texts) total += text.size();
+  std::string keys;
+  keys.reserve(total);
+  std::vector<std::size_t> ends;
+  ends.reserve(texts.size());
+  for (std::string_view text : texts) {
+    appendKey(keys, text);
+    ends.push_back(keys.size());
+  }
+  const auto keyOf = [&](std::size_t i) {
+    const std::size_t start = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(keys.data() + start, ends[i] - start);
+  };
+  std::vector<std::size_t> order(texts.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const int c = keyOf(a).compare(keyOf(b));
+    return c != 0 ? c < 0 : a < b;
+  });
+  return order;
 }
 
 std::string_view trimmed(std::string_view text) {

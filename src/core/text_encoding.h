@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace chipdex {
 
@@ -31,6 +32,28 @@ std::string lowerAscii(std::string_view text);
 // (Ё right after Е). Negative, zero or positive like strcmp.
 int compareText(std::string_view a, std::string_view b);
 inline bool lessText(std::string_view a, std::string_view b) { return compareText(a, b) < 0; }
+
+// A collation key: a text whose plain byte order (as std::string compares) is
+// exactly compareText's order. Sorting many texts computes each key once
+// instead of looking up weights at every comparison.
+std::string collationKey(std::string_view text);
+
+// The positions 0 .. n-1 of the texts in the order compareText gives them;
+// equal texts keep their order (a stable sort).
+std::vector<std::size_t> collationOrder(const std::vector<std::string_view>& texts);
+
+// Sorts the items by the text nameOf(item) gives each, in compareText's order;
+// items of equal texts keep their order.
+template <typename Item, typename NameOf>
+void sortByCollation(std::vector<Item>& items, NameOf nameOf) {
+  std::vector<std::string_view> names;
+  names.reserve(items.size());
+  for (const Item& item : items) names.push_back(nameOf(item));
+  std::vector<Item> sorted;
+  sorted.reserve(items.size());
+  for (const std::size_t i : collationOrder(names)) sorted.push_back(std::move(items[i]));
+  items = std::move(sorted);
+}
 
 // Blanks and control characters (bytes up to 0x20) removed at both ends.
 std::string_view trimmed(std::string_view text);

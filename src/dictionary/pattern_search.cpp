@@ -39,8 +39,8 @@ std::vector<PatternMatch> MatchPattern(const StringGrid& grid, std::string_view 
   const std::vector<std::string> parts = fragments(pattern);
   std::vector<PatternMatch> matches;
   for (int r = 0; r < grid.rowCount(); ++r) {
-    const std::string& text = grid.textAt(0, r);
-    std::string name = upperCase(std::string_view(text).substr(0, text.find('\\')));
+    const CellText text = grid.textAt(0, r);
+    std::string name = upperCase(text.substr(0, text.find('\\')));
     if (holdsInOrder(name, parts)) matches.push_back({std::move(name), r});
   }
   return matches;

@@ -26,15 +26,13 @@ int WrappedTextHeight(const QFont& font, int width, const QString& text) {
 
 void FitRowHeights(StringGrid& grid, int rowCount, const QFont& font) {
   if (rowCount < 2 || grid.colCount() <= kFunctionsColumn) return;
-  const int last = std::min(rowCount, grid.rowCount());
   const int width = grid.colWidth(kFunctionsColumn) - 2 * kCellTextInset;
   const QFontMetrics metrics(font);
   const int emptyHeight = heightIn(metrics, width, QString()) + kRowHeightExtra;
-  for (int row = 1; row < last; ++row) {
-    const std::string& text = grid.cell(kFunctionsColumn, row);
-    grid.setRowHeight(row, text.empty() ? emptyHeight
-                                        : heightIn(metrics, width, fromCp1251(text)) + kRowHeightExtra);
-  }
+  grid.measureRowsLater(1, rowCount, [metrics, width, emptyHeight](const StringGrid& measured, int row) {
+    const CellText text = measured.textAt(kFunctionsColumn, row);
+    return text.empty() ? emptyHeight : heightIn(metrics, width, fromCp1251(text)) + kRowHeightExtra;
+  });
 }
 
 }  // namespace chipdex

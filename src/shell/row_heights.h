@@ -19,8 +19,9 @@ constexpr int kRowHeightExtra = 7;
 int WrappedTextHeight(const QFont& font, int width, const QString& text);
 
 // Rows 1 to rowCount - 1 get the height of their column 2 text word-wrapped in
-// the text width of column 2, + 7 pixels. Nothing happens below 2 rows; row 0
-// keeps its height.
+// the text width of column 2, + 7 pixels, each measured when it is first asked
+// for (a view asks for the rows it shows), with the width and font of this
+// call. Nothing happens below 2 rows; row 0 keeps its height.
 void FitRowHeights(StringGrid& grid, int rowCount, const QFont& font);
 
 }  // namespace chipdex

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace chipdex {
@@ -51,6 +52,13 @@ class ResetOnExit {
  private:
   bool& flag_;
 };
+
+// The first c in [from, end), or end.
+const char* findIn(const char* from, const char* end, char c) {
+  if (from >= end) return end;
+  const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+  return found ? static_cast<const char*>(found) : end;
+}
 
 }  // namespace
 
@@ -106,8 +114,8 @@ void TCommonStream::loadDirectory() {
   }
   // Containers written in name order (as chipdex-pack writes them) need no sorting.
   const auto byName = [](const DirectoryEntry& a, const DirectoryEntry& b) { return lessText(a.name, b.name); };
-  if (!std::is_sorted(directory_.begin(), directory_.end(), byName))
-    std::stable_sort(directory_.begin(), directory_.end(), byName);
+  if (std::is_sorted(directory_.begin(), directory_.end(), byName)) return;
+  sortByCollation(directory_, [](const DirectoryEntry& entry) -> std::string_view { return entry.name; });
 }
 
 // ---------------------------------------------------------------- reading
@@ -189,19 +197,30 @@ void TCommonStream::loadPicture(const QString& name, QImage& picture, bool mayFa
   }
 }
 
+TextLines::TextLines(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  at_ = text.data();
+  end_ = at_ + text.size();
+  cr_ = findIn(at_, end_, '\r');
+  lf_ = findIn(at_, end_, '\n');
+}
+
+bool TextLines::next(std::string_view& line) {
+  if (at_ >= end_) return false;
+  if (cr_ < at_) cr_ = findIn(at_, end_, '\r');
+  if (lf_ < at_) lf_ = findIn(at_, end_, '\n');
+  const char* lineEnd = std::min(cr_, lf_);
+  line = std::string_view(at_, static_cast<std::size_t>(lineEnd - at_));
+  at_ = lineEnd;
+  if (at_ < end_ && *at_ == '\r') ++at_;
+  if (at_ < end_ && *at_ == '\n') ++at_;
+  return true;
+}
+
 void SplitLines(std::string_view text, std::vector<std::string>& lines) {
   lines.clear();
-  text = text.substr(0, text.find('\0'));
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  while (at < end) {
-    const char* lineEnd = at;
-    while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
-    lines.emplace_back(at, lineEnd);
-    at = lineEnd;
-    if (at < end && *at == '\r') ++at;
-    if (at < end && *at == '\n') ++at;
-  }
+  TextLines split(text);
+  for (std::string_view line; split.next(line);) lines.emplace_back(line);
 }
 
 QImage DecodePicture(const QByteArray& bytes) {

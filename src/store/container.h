@@ -116,8 +116,24 @@ class TCommonStream : public TCodeStream {
   quint16 fillerState_ = 0;
 };
 
-// Splits a text as a text file is split into lines: a zero byte ends the text;
-// CR LF, a lone CR and a lone LF each end a line.
+// The lines of a text, split as a text file is split: a zero byte ends the
+// text; CR LF, a lone CR and a lone LF each end a line.
+class TextLines {
+ public:
+  explicit TextLines(std::string_view text);
+  // The next line (without its end), or false after the last one.
+  bool next(std::string_view& line);
+
+ private:
+  const char* at_;
+  const char* end_;
+  // The next CR and LF at or after at_ (end_ when there is none), each found
+  // with one fast search and kept until passed.
+  const char* cr_;
+  const char* lf_;
+};
+
+// All lines of a text, as TextLines splits it.
 void SplitLines(std::string_view text, std::vector<std::string>& lines);
 
 // A BMP picture from memory. EInvalidFileFormat "Неверный формат файла" when

@@ -22,6 +22,31 @@ TEST(TableLoaderTest, LinesSplitAtBackslashesIntoTheGivenColumns) {
   EXPECT_EQ(rowOf(grid, 3), (std::vector<std::string>{"x", "y", "z"}));
 }
 
+TEST(TableLoaderTest, AWholeTextSplitsIntoLinesAsLoadStringsSplitsIt) {
+  const std::string texts[] = {
+      "a\\b\r\nc\\d\r\n",  // CR LF
+      "a\\b\nc\\d",        // LF, no end after the last line
+      "a\\b\rc\\d\r",       // lone CR
+      "a\\b\r\n\nc\\d",   // an empty line
+      std::string("a\\b\nc\\d\0ignored\\x\n", 18),  // a zero byte ends the text
+      "",
+      "\\\\\n\\b\\c\\d\\e",  // empty fields, more fields than columns
+  };
+  for (const std::string& text : texts) {
+    std::vector<std::string> lines;
+    SplitLines(text, lines);
+    StringGrid byLines;
+    StringGrid byText;
+    const int expected = FillTable(lines, byLines, 3);
+    EXPECT_EQ(FillTableFromText(text, byText, 3), expected);
+    ASSERT_EQ(byText.rowCount(), byLines.rowCount());
+    for (int r = 0; r < byLines.rowCount(); ++r) EXPECT_EQ(rowOf(byText, r), rowOf(byLines, r)) << r;
+  }
+  StringGrid grid;
+  FillTableFromText("TDA8362\\Philips\\x\r\nKA2101\\Samsung\r\n", grid, 2);
+  EXPECT_EQ(rowOf(grid, 1), (std::vector<std::string>{"KA2101", "Samsung"}));
+}
+
 TEST(TableLoaderTest, ALoadReplacesThePreviousTableWithItsPictures) {
   StringGrid grid;
   FillTable({"old\\old", "old\\old"}, grid, 2);

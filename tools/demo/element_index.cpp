@@ -103,8 +103,7 @@ std::unordered_map<std::string, std::string> firmReferences(const CatalogueTexts
 
 ElementIndex deriveElementIndex(const CatalogueTexts& texts) {
   std::vector<ChipRow> chips = readCategoryChips(texts);
-  std::stable_sort(chips.begin(), chips.end(),
-                   [](const ChipRow& a, const ChipRow& b) { return lessText(a.name, b.name); });
+  sortByCollation(chips, [](const ChipRow& chip) -> std::string_view { return chip.name; });
   for (std::size_t i = 1; i < chips.size(); ++i) {
     if (compareText(chips[i - 1].name, chips[i].name) == 0)
       throw SourceError(chips[i].source, chips[i].line,

@@ -103,8 +103,7 @@ void build(const QString& directory, const QString& output, const std::string& k
     const QString member = memberNameOf(info.fileName());
     sources.push_back({info.filePath(), member, toCp1251(member)});
   }
-  std::stable_sort(sources.begin(), sources.end(),
-                   [](const Source& a, const Source& b) { return lessText(a.order, b.order); });
+  sortByCollation(sources, [](const Source& source) -> std::string_view { return source.order; });
   try {
     auto container = TCommonStream::CreateContainer(output, static_cast<int>(sources.size()), key);
     for (const Source& source : sources) {
