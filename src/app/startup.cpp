@@ -10,6 +10,10 @@
 #include "shell/about_window.h"
 #include "shell/error_report.h"
 #include "shell/program.h"
+#include "update/directory_window.h"
+#include "update/readme_window.h"
+#include "update/settings_window.h"
+#include "update/update_window.h"
 
 namespace chipdex {
 
@@ -33,6 +37,10 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   create(w.FAbout);
   create(w.Fsearch);
   creationStep(create(w.fmPrw2, program));
+  creationStep(create(w.fmGetDir, program.store.settings));
+  creationStep(create(w.fmReadme, program.store.settings));
+  creationStep(create(w.fmUpdate, program, *w.fmReadme));
+  creationStep(create(w.fmSettings, program, *w.fmGetDir, *w.fmUpdate));
   if (afterViews) afterViews();
 }
 

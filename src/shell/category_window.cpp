@@ -10,6 +10,7 @@
 #include "shell/program.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
+#include "update/settings_window.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -114,18 +115,20 @@ TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
   page->addWidget(Panel7);
 
   N1 = MenuCommand(this, "Поиск", [this] { N5Click(); });
+  N16 = MenuCommand(this, "Настройка", [this] { N16Click(); });
   C1 = MenuCommand(this, "Cловарь", [this] { C1Click(); });  // its first letter is the Latin C
   N3 = MenuCommand(this, "О программе", [this] { N3Click(); });
   N2 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N4 = MenuCommand(this, "Выход", [this] { N4Click(); });
-  for (QAction* item : {N1, C1, N3, N2, N4}) menuBar()->addAction(item);
+  for (QAction* item : {N1, N16, C1, N3, N2, N4}) menuBar()->addAction(item);
 
   PopupMenu1 = new QMenu(this);
   N5 = MenuCommand(this, "Поиск", [this] { N5Click(); });
+  N17 = MenuCommand(this, "Обновление", [this] { N16Click(); });
   N18 = MenuCommand(this, "Словарь", [this] { C1Click(); });
   N8 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N9 = MenuCommand(this, "Выход", [this] { N4Click(); });
-  for (QAction* item : {N5, N18, N8, N9}) PopupMenu1->addAction(item);
+  for (QAction* item : {N5, N17, N18, N8, N9}) PopupMenu1->addAction(item);
 
   RadioButton37->setChecked(true);
   program_.forms.Watch(*this, [this] { FormActivate(); });
@@ -166,6 +169,8 @@ void TF1::Button1Click() {
 }
 
 void TF1::N5Click() { openElementWindow(tnFind); }
+
+void TF1::N16Click() { ShowModalOver(*program_.windows.fmSettings, *this); }
 
 void TF1::C1Click() { ShowModalOver(*program_.windows.Fdict, *this); }
 

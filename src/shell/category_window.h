@@ -33,6 +33,8 @@ class TF1 : public QMainWindow {
   void Button1Click();
   // "Поиск" of both menus.
   void N5Click();
+  // "Настройка" of the main menu and "Обновление" of the pop-up menu.
+  void N16Click();
   void C1Click();
   void N3Click();
   void N2Click();
@@ -65,6 +67,7 @@ class TF1 : public QMainWindow {
   QPushButton* Button1;
   // Main menu.
   QAction* N1;
+  QAction* N16;
   QAction* C1;
   QAction* N3;
   QAction* N2;
@@ -72,6 +75,7 @@ class TF1 : public QMainWindow {
   // Pop-up menu.
   QMenu* PopupMenu1;
   QAction* N5;
+  QAction* N17;
   QAction* N18;
   QAction* N8;
   QAction* N9;

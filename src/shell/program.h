@@ -24,6 +24,10 @@ class TForm2;
 class TFAbout;
 class TFsearch;
 class TfmPrw2;
+class TfmGetDir;
+class TfmReadme;
+class TfmUpdate;
+class TfmSettings;
 
 // The windows, set as they are created; none is created later or destroyed
 // before the end.
@@ -36,6 +40,10 @@ struct Windows {
   TFAbout* FAbout = nullptr;
   TFsearch* Fsearch = nullptr;
   TfmPrw2* fmPrw2 = nullptr;
+  TfmGetDir* fmGetDir = nullptr;
+  TfmReadme* fmReadme = nullptr;
+  TfmUpdate* fmUpdate = nullptr;
+  TfmSettings* fmSettings = nullptr;
 };
 
 struct Program {
