@@ -85,8 +85,13 @@ bool TfmReadme::ContinueUpdate(const QString& prefix, const QString& packageFile
   for (const std::string& line : readme) lines << fromCp1251(line);
   readme.clear();
   Memo1->setPlainText(lines.join(QLatin1Char('\n')));
-  Button1->setFocus();
   return exec() == QDialog::Accepted;
+}
+
+// "Продолжить" has the focus first.
+void TfmReadme::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Button1->setFocus();
 }
 
 bool TfmReadme::FormKeyDown(int key) {

@@ -39,6 +39,9 @@ class TfmReadme : public QDialog {
   QPushButton* Button1;
   QPushButton* Button2;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   // Esc closes the window (FormKeyDown).
   bool FormKeyDown(int key);
