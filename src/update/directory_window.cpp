@@ -38,6 +38,10 @@ TfmGetDir::TfmGetDir(Settings& settings, QWidget* parent) : QDialog(parent), set
   connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { DirectoryListBox1Change(); });
   connect(DirectoryListBox1, &QTreeView::clicked, this, [this] { DirectoryListBox1Change(); });
+  // The folders load in the background: the tree opens further as they come.
+  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] {
+    if (followEdit_) showPathInTree();
+  });
 
   Button1 = new QPushButton(QStringLiteral("Выбрать"), this);
   Button2 = new QPushButton(QStringLiteral("Отменить"), this);
@@ -73,6 +77,7 @@ int TfmGetDir::GetDir() {
 void TfmGetDir::DirectoryListBox1Change() {
   const QModelIndex current = DirectoryListBox1->currentIndex();
   if (!current.isValid()) return;
+  followEdit_ = false;
   QString path = folders_->filePath(current);
   if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
   Edit1->setText(path);
@@ -87,8 +92,8 @@ void TfmGetDir::showPathInTree() {
   }
   const QModelIndex index = folders_->index(path);
   if (!index.isValid()) return;
-  DirectoryListBox1->expand(index);
-  DirectoryListBox1->scrollTo(index);
+  for (QModelIndex above = index; above.isValid(); above = above.parent()) DirectoryListBox1->expand(above);
+  DirectoryListBox1->scrollTo(index, QAbstractItemView::PositionAtCenter);
   // Marking the folder without choosing it: Edit1 keeps what it shows.
   DirectoryListBox1->selectionModel()->blockSignals(true);
   DirectoryListBox1->setCurrentIndex(index);
@@ -97,6 +102,7 @@ void TfmGetDir::showPathInTree() {
 
 void TfmGetDir::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  followEdit_ = true;
   showPathInTree();
   Edit1->setFocus();
 }

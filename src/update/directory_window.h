@@ -45,6 +45,8 @@ class TfmGetDir : public QDialog {
 
   Settings& settings_;
   QFileSystemModel* folders_;
+  // The tree follows Edit1 while the folders load, until the user picks one.
+  bool followEdit_ = false;
 };
 
 }  // namespace chipdex

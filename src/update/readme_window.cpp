@@ -39,6 +39,7 @@ TfmReadme::TfmReadme(const Settings& settings, QWidget* parent) : QDialog(parent
   Label4 = new QLabel(QStringLiteral("до"), this);
   lbV2 = new QLabel(this);
   auto* top = new QHBoxLayout;
+  top->setSpacing(5);
   for (QLabel* label : {Label1, lbFile, Label3, lbV1, Label4, lbV2}) {
     label->setTextFormat(Qt::PlainText);
     top->addWidget(label);

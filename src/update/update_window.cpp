@@ -14,7 +14,7 @@ namespace chipdex {
 
 TfmUpdate::TfmUpdate(Program& program, TfmReadme& readme) : program_(program), readme_(readme) {
   setWindowTitle(QStringLiteral("Обновление информации"));
-  OD1 = new QFileDialog(this);
+  OD1 = new QFileDialog(this, QStringLiteral("Открыть"));
   OD1->setNameFilters({QStringLiteral("Файлы обновления (*.up)"), QStringLiteral("Все файлы (*.*)")});
   OD1->setDefaultSuffix(QStringLiteral("up"));
   OD1->setFileMode(QFileDialog::ExistingFile);
@@ -25,6 +25,9 @@ TfmUpdate::TfmUpdate(Program& program, TfmReadme& readme) : program_(program), r
 void TfmUpdate::FormCreate() { LoadSettings(program_.store.settings); }
 
 void TfmUpdate::UpdateFrom1File() {
+  // The dialog shows over the window that asked, centred on it.
+  if (QWidget* asking = QApplication::activeWindow(); asking && asking != OD1->parentWidget())
+    OD1->setParent(asking, OD1->windowFlags());
   if (OD1->exec() != QDialog::Accepted || OD1->selectedFiles().isEmpty()) return;
   const QString packageFile = OD1->selectedFiles().front();
   bool installed = false;
