@@ -15,6 +15,10 @@
 #include "suppliers/price_window.h"
 #include "suppliers/question_window.h"
 #include "suppliers/short_info_window.h"
+#include "update/directory_window.h"
+#include "update/readme_window.h"
+#include "update/settings_window.h"
+#include "update/update_window.h"
 
 namespace chipdex {
 
@@ -43,6 +47,10 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.fmSivera, program));
   create(w.Fvordis, program);
   creationStep(create(w.fmPrw2, program));
+  creationStep(create(w.fmGetDir, program.store.settings));
+  creationStep(create(w.fmReadme, program.store.settings));
+  creationStep(create(w.fmUpdate, program, *w.fmReadme));
+  creationStep(create(w.fmSettings, program, *w.fmGetDir, *w.fmUpdate));
   if (afterViews) afterViews();
 }
 

@@ -11,6 +11,7 @@
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 #include "suppliers/distributor_window.h"
+#include "update/settings_window.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -116,20 +117,22 @@ TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
 
   N1 = MenuCommand(this, "Поиск", [this] { N1Click(); });
   N6 = MenuCommand(this, "Где купить?", [this] { N6Click(); });
+  N16 = MenuCommand(this, "Настройка", [this] { N16Click(); });
   C1 = MenuCommand(this, "Cловарь", [this] { C1Click(); });  // its first letter is the Latin C
   N10 = MenuCommand(this, "Каталог \"Вордис\"", [this] { N10Click(); });
   N3 = MenuCommand(this, "О программе", [this] { N3Click(); });
   N2 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N4 = MenuCommand(this, "Выход", [this] { N4Click(); });
-  for (QAction* item : {N1, N6, C1, N10, N3, N2, N4}) menuBar()->addAction(item);
+  for (QAction* item : {N1, N6, N16, C1, N10, N3, N2, N4}) menuBar()->addAction(item);
 
   PopupMenu1 = new QMenu(this);
   N5 = MenuCommand(this, "Поиск", [this] { N5Click(); });
   N7 = MenuCommand(this, "Где купить?", [this] { N7Click(); });
+  N17 = MenuCommand(this, "Обновление", [this] { N16Click(); });
   N18 = MenuCommand(this, "Словарь", [this] { C1Click(); });
   N8 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N9 = MenuCommand(this, "Выход", [this] { N4Click(); });
-  for (QAction* item : {N5, N7, N18, N8, N9}) PopupMenu1->addAction(item);
+  for (QAction* item : {N5, N7, N17, N18, N8, N9}) PopupMenu1->addAction(item);
 
   RadioButton37->setChecked(true);
   program_.forms.Watch(*this, [this] { FormActivate(); });
@@ -193,6 +196,8 @@ void TF1::N10Click() {
   element.SetElementPage(tnVordis);
   ShowVordisCatalogue(program_);
 }
+
+void TF1::N16Click() { ShowModalOver(*program_.windows.fmSettings, *this); }
 
 void TF1::C1Click() { ShowModalOver(*program_.windows.Fdict, *this); }
 

@@ -39,6 +39,8 @@ class TF1 : public QMainWindow {
   void N7Click();
   // The distributor's catalogue.
   void N10Click();
+  // "Настройка" of the main menu and "Обновление" of the pop-up menu.
+  void N16Click();
   void C1Click();
   void N3Click();
   void N2Click();
@@ -72,6 +74,7 @@ class TF1 : public QMainWindow {
   // Main menu.
   QAction* N1;
   QAction* N6;
+  QAction* N16;
   QAction* C1;
   QAction* N10;
   QAction* N3;
@@ -81,6 +84,7 @@ class TF1 : public QMainWindow {
   QMenu* PopupMenu1;
   QAction* N5;
   QAction* N7;
+  QAction* N17;
   QAction* N18;
   QAction* N8;
   QAction* N9;

@@ -29,6 +29,10 @@ class TForm5;
 class TForm6;
 class TfmSivera;
 class TFvordis;
+class TfmGetDir;
+class TfmReadme;
+class TfmUpdate;
+class TfmSettings;
 
 // The windows, set as they are created; none is created later or destroyed
 // before the end.
@@ -46,6 +50,10 @@ struct Windows {
   TfmSivera* fmSivera = nullptr;
   TFvordis* Fvordis = nullptr;
   TfmPrw2* fmPrw2 = nullptr;
+  TfmGetDir* fmGetDir = nullptr;
+  TfmReadme* fmReadme = nullptr;
+  TfmUpdate* fmUpdate = nullptr;
+  TfmSettings* fmSettings = nullptr;
 };
 
 struct Program {

@@ -99,7 +99,6 @@ PackageContents ReadPackageContents(QIODevice& archive, const PackageHeader& hea
 }
 
 PackageContents ReadPackageContents(const QString& archiveFile, const PackageHeader& header) {
-  if (!header.HasArchiveMark()) invalidFormat();
   QFile archive(archiveFile);
   if (!archive.open(QIODevice::ReadOnly)) invalidFormat();
   return ReadPackageContents(archive, header);

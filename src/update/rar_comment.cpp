@@ -2,9 +2,11 @@
 
 #include "update/rar_format.h"
 #include "update/rar_reader.h"
+#include "update/rar_writer.h"
 
 #include "core/error.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
 #include <optional>
@@ -18,13 +20,6 @@ using State = ArchiveComment::State;
 template <typename T>
 T field(const QByteArray& bytes, qsizetype at) {
   return qFromLittleEndian<T>(bytes.constData() + at);
-}
-
-template <typename T>
-void append(QByteArray& out, T value) {
-  char bytes[sizeof(T)];
-  qToLittleEndian<T>(value, bytes);
-  out.append(bytes, sizeof(T));
 }
 
 // Bounded reads from the archive.
@@ -57,38 +52,16 @@ struct PackedData {
   std::optional<quint32> crc;  // the CRC-32 of the text, when the block gives it whole
 };
 
-// A RAR archive holding one stored-or-packed file: the comment data under a
-// file header carrying its method, version, sizes and check sum.
+// A RAR archive holding one file: the comment data under a file header
+// carrying its method, version, sizes and check sum.
 QByteArray oneFileArchive(const PackedData& packed) {
-  QByteArray archive(rar::kSignature4.data(), static_cast<qsizetype>(rar::kSignature4.size()));
-  QByteArray main;
-  append<quint16>(main, 0);
-  append<quint8>(main, rar::kMainHead);
-  append<quint16>(main, 0);
-  append<quint16>(main, rar::kMainHeaderSize);
-  append<quint16>(main, 0);
-  append<quint32>(main, 0);
-  qToLittleEndian<quint16>(rar::HeaderCrc(main), main.data());
-  archive += main;
-
-  QByteArray file;
-  append<quint16>(file, 0);
-  append<quint8>(file, rar::kFileHead);
-  append<quint16>(file, rar::kLongBlock);
-  append<quint16>(file, rar::kFileHeaderFixedSize + 3);
-  append<quint32>(file, static_cast<quint32>(packed.data.size()));
-  append<quint32>(file, packed.unpackedSize);
-  append<quint8>(file, rar::kHostWin32);
-  append<quint32>(file, packed.crc.value_or(0));
-  append<quint32>(file, (1u << 21) | (1u << 16));
-  append<quint8>(file, packed.version);
-  append<quint8>(file, packed.method);
-  append<quint16>(file, 3);
-  append<quint32>(file, rar::kAttributeArchive);
-  file.append("cmt", 3);
-  qToLittleEndian<quint16>(rar::HeaderCrc(file), file.data());
-  archive += file;
-  archive += packed.data;
+  QByteArray archive;
+  QBuffer out(&archive);
+  out.open(QIODevice::WriteOnly);
+  RarWriter writer(out);
+  writer.AddPackedFile(QStringLiteral("cmt"), packed.data, packed.unpackedSize, packed.crc.value_or(0),
+                       packed.version, packed.method);
+  writer.Finish();
   return archive;
 }
 

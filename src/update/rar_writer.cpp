@@ -6,6 +6,8 @@
 
 #include <QtEndian>
 
+#include <limits>
+
 namespace chipdex {
 
 namespace {
@@ -71,40 +73,51 @@ RarWriter::RarWriter(QIODevice& out) : out_(out) {
   writeBlock(main, {});
 }
 
-QByteArray RarWriter::fileHeader(quint8 type, const QByteArray& name, quint16 flags,
-                                 const QByteArray& data, quint8 version, quint32 time) const {
-  if (data.size() > std::numeric_limits<qint32>::max()) throw Error("Файл слишком велик");
-  const qsizetype size = rar::kFileHeaderFixedSize + name.size();
+QByteArray RarWriter::fileHeader(const FileFields& fields) const {
+  if (fields.packedSize > std::numeric_limits<qint32>::max()) throw Error("Файл слишком велик");
+  const qsizetype size = rar::kFileHeaderFixedSize + fields.name.size();
   if (size > 0xFFFF) throw Error("Недопустимое имя файла");
   QByteArray header;
   append<quint16>(header, 0);
-  append<quint8>(header, type);
-  append<quint16>(header, flags | rar::kLongBlock);
+  append<quint8>(header, fields.type);
+  append<quint16>(header, fields.flags | rar::kLongBlock);
   append<quint16>(header, static_cast<quint16>(size));
-  append<quint32>(header, static_cast<quint32>(data.size()));  // packed size
-  append<quint32>(header, static_cast<quint32>(data.size()));  // unpacked size
+  append<quint32>(header, static_cast<quint32>(fields.packedSize));
+  append<quint32>(header, fields.unpackedSize);
   append<quint8>(header, rar::kHostWin32);
-  append<quint32>(header, rar::Crc32(data));
-  append<quint32>(header, time);
-  append<quint8>(header, version);
-  append<quint8>(header, rar::kMethodStore);
-  append<quint16>(header, static_cast<quint16>(name.size()));
-  append<quint32>(header, type == rar::kFileHead ? rar::kAttributeArchive : 0);
-  header.append(name);
+  append<quint32>(header, fields.crc);
+  append<quint32>(header, fields.dosTime);
+  append<quint8>(header, fields.version);
+  append<quint8>(header, fields.method);
+  append<quint16>(header, static_cast<quint16>(fields.name.size()));
+  append<quint32>(header, fields.type == rar::kFileHead ? rar::kAttributeArchive : 0);
+  header.append(fields.name);
   return header;
 }
 
 void RarWriter::AddComment(const std::string& text) {
   const QByteArray data(text.data(), static_cast<qsizetype>(text.size()));
-  writeBlock(fileHeader(rar::kSubBlockHead, QByteArrayLiteral("CMT"), 0, data, 29, dosTime({})), data);
+  writeBlock(fileHeader({rar::kSubBlockHead, QByteArrayLiteral("CMT"), 0, data.size(),
+                         static_cast<quint32>(data.size()), rar::Crc32(data), dosTime({}), 29, rar::kMethodStore}),
+             data);
 }
 
 void RarWriter::AddFile(const QString& name, const QByteArray& bytes, const QDateTime& modified) {
   bool unicode = false;
   const QByteArray field = nameField(name, unicode);
-  writeBlock(fileHeader(rar::kFileHead, field, unicode ? rar::kFileUnicode : 0, bytes, 20,
-                        dosTime(modified)),
+  writeBlock(fileHeader({rar::kFileHead, field, unicode ? rar::kFileUnicode : quint16{0}, bytes.size(),
+                         static_cast<quint32>(bytes.size()), rar::Crc32(bytes), dosTime(modified), 20,
+                         rar::kMethodStore}),
              bytes);
+}
+
+void RarWriter::AddPackedFile(const QString& name, const QByteArray& packed, quint32 unpackedSize, quint32 crc,
+                              quint8 version, quint8 method) {
+  bool unicode = false;
+  const QByteArray field = nameField(name, unicode);
+  writeBlock(fileHeader({rar::kFileHead, field, unicode ? rar::kFileUnicode : quint16{0}, packed.size(),
+                         unpackedSize, crc, dosTime({}), version, method}),
+             packed);
 }
 
 void RarWriter::Finish() {

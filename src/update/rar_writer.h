@@ -22,13 +22,27 @@ class RarWriter {
   void AddComment(const std::string& text);
   // One file, stored. Names that are not plain ASCII carry their Unicode form.
   void AddFile(const QString& name, const QByteArray& bytes, const QDateTime& modified);
+  // A file whose data the RAR archiver already packed with the method and
+  // version given: how packed comment data is handed to a reader that unpacks.
+  void AddPackedFile(const QString& name, const QByteArray& packed, quint32 unpackedSize, quint32 crc,
+                     quint8 version, quint8 method);
   // The end-of-archive block.
   void Finish();
 
  private:
   void writeBlock(QByteArray header, const QByteArray& data);
-  QByteArray fileHeader(quint8 type, const QByteArray& name, quint16 flags, const QByteArray& data,
-                        quint8 version, quint32 dosTime) const;
+  struct FileFields {
+    quint8 type;
+    QByteArray name;  // the name field as stored
+    quint16 flags;
+    qint64 packedSize;
+    quint32 unpackedSize;
+    quint32 crc;
+    quint32 dosTime;
+    quint8 version;
+    quint8 method;
+  };
+  QByteArray fileHeader(const FileFields& fields) const;
 
   QIODevice& out_;
 };

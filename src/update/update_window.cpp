@@ -1,0 +1,51 @@
+// TfmUpdate: the file dialog and the update from one package file.
+#include "update/update_window.h"
+
+#include "shell/program.h"
+#include "shell/window_control.h"
+#include "update/package_install.h"
+#include "update/readme_window.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace chipdex {
+
+TfmUpdate::TfmUpdate(Program& program, TfmReadme& readme) : program_(program), readme_(readme) {
+  setWindowTitle(QStringLiteral("Обновление информации"));
+  OD1 = new QFileDialog(this, QStringLiteral("Открыть"));
+  OD1->setNameFilters({QStringLiteral("Файлы обновления (*.up)"), QStringLiteral("Все файлы (*.*)")});
+  OD1->setDefaultSuffix(QStringLiteral("up"));
+  OD1->setFileMode(QFileDialog::ExistingFile);
+  OD1->setAcceptMode(QFileDialog::AcceptOpen);
+  OD1->setOption(QFileDialog::DontUseNativeDialog);
+}
+
+void TfmUpdate::FormCreate() { LoadSettings(program_.store.settings); }
+
+void TfmUpdate::UpdateFrom1File() {
+  // The dialog shows over the window that asked, centred on it.
+  if (QWidget* asking = QApplication::activeWindow(); asking && asking != OD1->parentWidget())
+    OD1->setParent(asking, OD1->windowFlags());
+  if (OD1->exec() != QDialog::Accepted || OD1->selectedFiles().isEmpty()) return;
+  const QString packageFile = OD1->selectedFiles().front();
+  bool installed = false;
+  {
+    WaitCursor busy;
+    installed = UpdateFromPackage(program_.store.settings, packageFile,
+                                  [&](const QString& versionText, std::vector<std::string> readme) {
+                                    // The confirmation is no busy time.
+                                    QApplication::restoreOverrideCursor();
+                                    const bool confirmed = readme_.ContinueUpdate(QStringLiteral("файла "), packageFile,
+                                                                                  versionText, std::move(readme));
+                                    QApplication::setOverrideCursor(Qt::WaitCursor);
+                                    return confirmed;
+                                  });
+  }
+  if (installed)
+    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                             QStringLiteral("Обновление завершено"));
+}
+
+}  // namespace chipdex

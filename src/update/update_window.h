@@ -1,0 +1,33 @@
+#pragma once
+// TfmUpdate: never shown itself; it holds the file dialog for choosing an
+// update package and runs the whole update from one package file.
+
+#include <QWidget>
+
+class QFileDialog;
+
+namespace chipdex {
+
+struct Program;
+class TfmReadme;
+
+class TfmUpdate : public QWidget {
+  Q_OBJECT
+ public:
+  TfmUpdate(Program& program, TfmReadme& readme);
+
+  // Loads the settings.
+  void FormCreate();
+  // Lets the user pick a package with OD1, shows its readme for confirmation
+  // and installs it into the private directory; "Обновление завершено" when
+  // done. Errors go to the caller. The overlay must be closed before.
+  void UpdateFrom1File();
+
+  QFileDialog* OD1;
+
+ private:
+  Program& program_;
+  TfmReadme& readme_;
+};
+
+}  // namespace chipdex

@@ -1,0 +1,195 @@
+// The update's windows driven as a user drives them: the readme window, the
+// directory chooser, and the settings window installing a package made in the
+// test and removing it again, on the program started on a small catalogue.
+#include "window_test_support.h"
+
+#include "core/text_encoding.h"
+#include "shell/category_window.h"
+#include "store/container.h"
+#include "update/directory_window.h"
+#include "update/package_writer.h"
+#include "update/readme_window.h"
+#include "update/settings_window.h"
+#include "update/update_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace chipdex::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Acts on whichever modal window is up, every 10 ms, for as long as it lives.
+class ModalDriver : public QObject {
+ public:
+  explicit ModalDriver(std::function<void(QWidget&)> act) {
+    connect(&timer_, &QTimer::timeout, this, [this, act = std::move(act)] {
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) act(*modal);
+    });
+    timer_.start(10);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace
+
+class UpdateWindowsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<RunningProgram> running_;
+  std::unique_ptr<TempDir> home_;
+
+  Program& program() { return running_->program(); }
+  TfmReadme& readme() { return *program().windows.fmReadme; }
+  TfmGetDir& getDir() { return *program().windows.fmGetDir; }
+  TfmSettings& settingsWindow() { return *program().windows.fmSettings; }
+
+  std::vector<std::string> threeLines() {
+    return {utf8ToCp1251("Первая строка"), utf8ToCp1251("вторая"), utf8ToCp1251("третья")};
+  }
+
+  // ContinueUpdate with the given way of leaving the window; its result.
+  bool confirm(const std::function<void()>& leave) {
+    bool result = true;
+    WhileModal(
+        readme(), [&] { result = readme().ContinueUpdate(u"файла "_qs, u"/home/user/Upd/new.up"_qs, u"1.05"_qs, threeLines()); },
+        leave);
+    return result;
+  }
+
+ private Q_SLOTS:
+  void init() { running_ = std::make_unique<RunningProgram>(); }
+  void cleanup() { running_.reset(); }
+
+  void readmeShowsFileVersionsAndText() {
+    bool shown = false;
+    WhileModal(
+        readme(),
+        [&] { readme().ContinueUpdate(u"файла "_qs, u"/home/user/Upd/new.up"_qs, u"1.05"_qs, threeLines()); },
+        [&] {
+          shown = true;
+          QCOMPARE(readme().windowTitle(), u"Информация"_qs);
+          QCOMPARE(readme().lbFile->text(), u"файла new.up"_qs);
+          QCOMPARE(readme().lbV1->text(), u"1.01"_qs);
+          QCOMPARE(readme().lbV2->text(), u"1.05"_qs);
+          QCOMPARE(readme().Memo1->toPlainText(), u"Первая строка\nвторая\nтретья"_qs);
+          QCOMPARE(readme().focusWidget(), readme().Button1);
+        });
+    QVERIFY(shown);
+  }
+
+  void readmeDeclinesByEscCancelAndClosing() {
+    QVERIFY(!confirm([&] { QTest::keyClick(readme().Memo1, Qt::Key_Escape); }));
+    QVERIFY(!confirm([&] { QTest::mouseClick(readme().Button2, Qt::LeftButton); }));
+    QVERIFY(!confirm([&] { readme().close(); }));
+    QVERIFY(confirm([&] { QTest::mouseClick(readme().Button1, Qt::LeftButton); }));
+  }
+
+  void directoryChooserComesBackUntilAUsableFolder() {
+    QVERIFY(getDir().Edit1->text().endsWith(u"/micro/"_qs));
+    TempDir place;
+    writeFile(place.file(u"blocker"_qs), "a file, not a folder");
+    int shows = 0;
+    int result = -1;
+    ModalDriver driver([&](QWidget& modal) {
+      if (&modal != &getDir()) return;
+      ++shows;
+      getDir().Edit1->setText(shows == 1 ? place.file(u"blocker/sub"_qs) : place.file(u"Work"_qs));
+      QTest::mouseClick(getDir().Button1, Qt::LeftButton);
+    });
+    result = getDir().GetDir();
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(shows, 2);
+    QCOMPARE(program().store.settings.PrivateDir, place.file(u"Work/"_qs));
+    QVERIFY(QDir(place.file(u"Work/tmp"_qs)).exists());
+  }
+
+  void directoryChooserCancelChangesNothing() {
+    ModalDriver driver([&](QWidget& modal) {
+      if (&modal == &getDir()) QTest::mouseClick(getDir().Button2, Qt::LeftButton);
+    });
+    QCOMPARE(getDir().GetDir(), int(QDialog::Rejected));
+    QVERIFY(program().store.settings.PrivateDir.isEmpty());
+  }
+
+  // The whole way: "Обновление" chooses a private directory, a package, shows
+  // its readme, installs it (the overlay now gives the new element.txt), and
+  // "Деинсталяция" goes back to data.dat alone.
+  void settingsWindowInstallsAndRemovesAnUpdate() {
+    TempDir place;
+    const QString package = place.file(u"fix.up"_qs);
+    WritePackage(package, 0x00010005,
+                 {{u"Element.TXT"_qs, QByteArray("replaced\r\n"), QDateTime::currentDateTime()}},
+                 utf8ToCp1251("Исправлено"));
+    QStringList readmeSeen;
+    QStringList messages;
+    ModalDriver driver([&](QWidget& modal) {
+      if (&modal == &getDir()) {
+        getDir().Edit1->setText(place.file(u"micro"_qs));
+        QTest::mouseClick(getDir().Button1, Qt::LeftButton);
+      } else if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+        files->selectFile(package);
+        QMetaObject::invokeMethod(files, "accept");
+      } else if (&modal == &readme()) {
+        readmeSeen << readme().lbFile->text() << readme().lbV1->text() << readme().lbV2->text()
+                   << readme().Memo1->toPlainText();
+        QTest::mouseClick(readme().Button1, Qt::LeftButton);
+      } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+        messages << box->text();
+        box->done(QMessageBox::Ok);
+      }
+    });
+    QTest::mouseClick(settingsWindow().Button1, Qt::LeftButton);
+    QCOMPARE(readmeSeen, QStringList({u"файла fix.up"_qs, u"1.01"_qs, u"1.05"_qs, u"Исправлено"_qs}));
+    QCOMPARE(messages, QStringList({u"Обновление завершено"_qs}));
+    QVERIFY(program().store.OverlayContainer() != nullptr);
+    QCOMPARE(program().store.Container().LoadBytes(u"element.txt"_qs), QByteArray("replaced\r\n"));
+    QCOMPARE(VersionText(program().store.settings.UpdateVersion), u"1.05"_qs);
+
+    QTest::mouseClick(settingsWindow().Button2, Qt::LeftButton);
+    QVERIFY(program().store.OverlayContainer() == nullptr);
+    QVERIFY(program().store.settings.PrivateDir.isEmpty());
+    QVERIFY(!QDir(place.file(u"micro"_qs)).exists());
+    QVERIFY(program().store.Container().LoadBytes(u"element.txt"_qs) != QByteArray("replaced\r\n"));
+    QVERIFY(settingsWindow().Button2->isEnabled());
+  }
+
+  void menusOpenTheSettingsWindow() {
+    TF1& categories = *program().windows.F1;
+    QCOMPARE(categories.N16->text(), u"Настройка"_qs);
+    QCOMPARE(categories.N17->text(), u"Обновление"_qs);
+    for (QAction* item : {categories.N16, categories.N17}) {
+      bool opened = false;
+      WhileModal(settingsWindow(), [&] { item->trigger(); }, [&] {
+        opened = true;
+        QCOMPARE(settingsWindow().windowTitle(), u"Настройка"_qs);
+        QTest::mouseClick(settingsWindow().Button3, Qt::LeftButton);
+        QVERIFY(!settingsWindow().isVisible());
+      });
+      QVERIFY(opened);
+    }
+  }
+};
+
+}  // namespace chipdex::test
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  chipdex::test::UpdateWindowsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "update_windows_test.moc"
