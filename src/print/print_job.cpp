@@ -98,8 +98,14 @@ std::unique_ptr<TPPages> BuildPrintPages(QPainter& canvas, PrintResolution resol
   auto pages = std::make_unique<TPPages>(sources.files.container, canvas, resolution);
   TPrCenterText& title = heading(*pages, canvas, PrintTitle(sources.catalogue, sources.element.CurrentCategory));
   const StringGrid& stb = sources.element.Stb;
-  const CellTextProvider label = [&sources, columns](int, int row) {
-    return sources.labels.Label(sources.files, sources.catalogue, sources.element.CurrentCategory, columns[row]);
+  // The providers outlive this call: they hold the sources' parts, not the
+  // sources themselves.
+  LabelList& labels = sources.labels;
+  const CatalogueData& catalogue = sources.catalogue;
+  const CatalogueFiles files = sources.files;
+  const int category = sources.element.CurrentCategory;
+  const CellTextProvider label = [&labels, &catalogue, files, category, columns](int, int row) {
+    return labels.Label(files, catalogue, category, columns[row]);
   };
   const int rows = static_cast<int>(columns.size());
   bool placed = false;

@@ -50,8 +50,9 @@ class LabelList {
 };
 
 // What composing reads: the catalogue, the element window's table and state,
-// and the label list. They must stay unchanged while a job built from them is
-// drawn, since table texts are read again at every drawing.
+// and the label list. The objects named here (not this bundle) must live and
+// stay unchanged while a job built from them is drawn, since table texts are
+// read again at every drawing.
 struct PrintSources {
   CatalogueFiles files;
   const CatalogueData& catalogue;

@@ -7,6 +7,7 @@
 #include "catalogue/catalogue_data.h"
 #include "catalogue/catalogue_files.h"
 #include "element/element_state.h"
+#include "print/print_job.h"
 #include "shell/form_tracker.h"
 #include "shell/help_viewer.h"
 #include "shell/zoom_cursors.h"
@@ -29,6 +30,8 @@ class TForm5;
 class TForm6;
 class TfmSivera;
 class TFvordis;
+class TFormc;
+class TfmPreview;
 
 // The windows, set as they are created; none is created later or destroyed
 // before the end.
@@ -39,6 +42,7 @@ struct Windows {
   TFdict* Fdict = nullptr;
   TForm2* Form2 = nullptr;
   TFAbout* FAbout = nullptr;
+  TFormc* Formc = nullptr;
   TFPrice* FPrice = nullptr;
   TForm5* Form5 = nullptr;
   TForm6* Form6 = nullptr;
@@ -46,6 +50,7 @@ struct Windows {
   TfmSivera* fmSivera = nullptr;
   TFvordis* Fvordis = nullptr;
   TfmPrw2* fmPrw2 = nullptr;
+  TfmPreview* fmPreview = nullptr;
 };
 
 struct Program {
@@ -61,6 +66,7 @@ struct Program {
   DataStore store;
   CatalogueData catalogue;
   ElementState element;
+  PrintState printing;
   HelpViewer help;
   ZoomCursors cursors;
   FormTracker forms;
