@@ -8,6 +8,8 @@ packages=(
   gstreamer1.0-plugins-good  # plays the firm videos (Motion-JPEG in AVI) through Qt Multimedia
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation
+  cups cups-client printer-driver-cups-pdf  # a real print queue for the printing end-to-end test
+  poppler-utils  # pdfinfo and pdftotext read the printed PDF files in the tests
 )
 
 missing=()

@@ -5,6 +5,8 @@
 #include "dictionary/search_window.h"
 #include "element/element_window.h"
 #include "print/enlarged_view.h"
+#include "print/preview_window.h"
+#include "print/print_window.h"
 #include "selection/selection_window.h"
 #include "shell/category_window.h"
 #include "shell/about_window.h"
@@ -40,6 +42,7 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   create(w.Fdict, program.catalogue.St1);
   creationStep(create(w.Form2, program));
   create(w.FAbout);
+  creationStep(create(w.Formc, program));
   creationStep(create(w.FPrice, program));
   creationStep(create(w.Form5, program));
   create(w.Form6);
@@ -51,6 +54,7 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.fmReadme, program.store.settings));
   creationStep(create(w.fmUpdate, program, *w.fmReadme));
   creationStep(create(w.fmSettings, program, *w.fmGetDir, *w.fmUpdate));
+  creationStep(create(w.fmPreview, program));
   if (afterViews) afterViews();
 }
 

@@ -7,6 +7,7 @@
 #include "dictionary/dictionary_window.h"
 #include "element/category_table.h"
 #include "print/enlarged_view.h"
+#include "print/print_window.h"
 #include "shell/about_window.h"
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
@@ -190,18 +191,20 @@ void TForm1::buildPages() {
 void TForm1::buildMenus() {
   MainMenu1 = new QMenuBar(this);
   N1 = MenuCommand(this, "Тип элемента", [this] { N1Click(); });
+  N5 = MenuCommand(this, "Печать", [this] { N5Click(); });
   N16 = MenuCommand(this, "Словарь", [this] { N16Click(); });
   N3 = MenuCommand(this, "О программе", [this] { N3Click(); });
   N2 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N4 = MenuCommand(this, "Выход", [this] { N1Click(); });
-  for (QAction* item : {N1, N16, N3, N2, N4}) MainMenu1->addAction(item);
+  for (QAction* item : {N1, N5, N16, N3, N2, N4}) MainMenu1->addAction(item);
 
   PopupMenu1 = new QMenu(this);
   N6 = MenuCommand(this, "Тип элемента", [this] { N1Click(); });
+  N7 = MenuCommand(this, "Печать", [this] { N5Click(); });
   N17 = MenuCommand(this, "Словарь", [this] { N16Click(); });
   N8 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N9 = MenuCommand(this, "Выход", [this] { N1Click(); });
-  for (QAction* item : {N6, N17, N8, N9}) PopupMenu1->addAction(item);
+  for (QAction* item : {N6, N7, N17, N8, N9}) PopupMenu1->addAction(item);
 }
 
 // ------------------------------------------------------------ creation, showing
@@ -294,6 +297,7 @@ void TForm1::FormActivate() {
     const WaitCursor hourglass;
     const CatalogueFiles files = program_.Files();
     LoadHeadingTable(files, program_.catalogue);
+    program_.printing.Labels.Clear();
     AdjustTableFont();
     state.TableRowCount = LoadCategoryTable(files, program_.catalogue, state, state.CurrentCategory);
     showSortKeys();
@@ -330,7 +334,10 @@ void TForm1::FitTableRowHeights() {
 void TForm1::SyncTableToElement(bool& flag) {
   if (!flag) return;
   const WaitCursor hourglass;
-  if (chipdex::SyncTableToElement(program_.Files(), program_.catalogue, program_.element, flag)) showSortKeys();
+  if (chipdex::SyncTableToElement(program_.Files(), program_.catalogue, program_.element, flag)) {
+    program_.printing.Labels.Clear();
+    showSortKeys();
+  }
   Stb->gridChanged();
   Stb->showCurrentCell();
   // The current table row has changed: the caption and pages follow it.
@@ -466,6 +473,17 @@ bool TForm1::FormKeyDown(QKeyEvent& key) {
 }
 
 void TForm1::N1Click() { reject(); }
+
+void TForm1::N5Click() {
+  ElementState& state = program_.element;
+  const StringGrid& table = state.Stb;
+  // The chip named in the caption is brought into the table first.
+  const int row = table.row();
+  const bool chip = row >= 1 && row < table.rowCount();
+  state.ElementPending = !chip || !windowTitle().startsWith(fromCp1251(table.textAt(0, row)) + kCaptionSeparator);
+  SyncTableToElement(state.ElementPending);
+  program_.windows.Formc->ShowForTable(table, *this);
+}
 
 void TForm1::N16Click() { ShowModalOver(*program_.windows.Fdict, *this); }
 

@@ -77,6 +77,7 @@ class TForm1 : public QDialog {
   void ShowTableHint(int col, int row, QPoint globalPos);
   void Image4MouseUp(PictureBox& image, QPoint position);
   void N1Click();
+  void N5Click();
   void N16Click();
   void N3Click();
   void N2Click();
@@ -157,12 +158,14 @@ class TForm1 : public QDialog {
   QPushButton* btSivera;
   // Main menu and the page set's pop-up menu.
   QAction* N1;
+  QAction* N5;
   QAction* N16;
   QAction* N3;
   QAction* N2;
   QAction* N4;
   QMenu* PopupMenu1;
   QAction* N6;
+  QAction* N7;
   QAction* N17;
   QAction* N8;
   QAction* N9;

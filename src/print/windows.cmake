@@ -1,5 +1,11 @@
-# The print windows: for now the enlarged picture view TfmPrw2.
+# The print windows: the print selection window TFormc, the preview TfmPreview
+# shown inside it, and the enlarged view TfmPrw2. The print window and the
+# element window call each other (its "Печать" opens the print window, leaving
+# the print window shows the chosen chip in it).
 chipdex_window_module(print
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/enlarged_view.cpp
-  DEPENDS chipdex_shell_windows
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/enlarged_view.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/preview_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/print_window.cpp
+  DEPENDS chipdex_shell_windows chipdex_element_windows
 )

@@ -7,6 +7,7 @@
 #include "catalogue/catalogue_data.h"
 #include "catalogue/catalogue_files.h"
 #include "element/element_state.h"
+#include "print/print_job.h"
 #include "shell/form_tracker.h"
 #include "shell/help_viewer.h"
 #include "shell/zoom_cursors.h"
@@ -33,6 +34,8 @@ class TfmGetDir;
 class TfmReadme;
 class TfmUpdate;
 class TfmSettings;
+class TFormc;
+class TfmPreview;
 
 // The windows, set as they are created; none is created later or destroyed
 // before the end.
@@ -43,6 +46,7 @@ struct Windows {
   TFdict* Fdict = nullptr;
   TForm2* Form2 = nullptr;
   TFAbout* FAbout = nullptr;
+  TFormc* Formc = nullptr;
   TFPrice* FPrice = nullptr;
   TForm5* Form5 = nullptr;
   TForm6* Form6 = nullptr;
@@ -54,6 +58,7 @@ struct Windows {
   TfmReadme* fmReadme = nullptr;
   TfmUpdate* fmUpdate = nullptr;
   TfmSettings* fmSettings = nullptr;
+  TfmPreview* fmPreview = nullptr;
 };
 
 struct Program {
@@ -69,6 +74,7 @@ struct Program {
   DataStore store;
   CatalogueData catalogue;
   ElementState element;
+  PrintState printing;
   HelpViewer help;
   ZoomCursors cursors;
   FormTracker forms;

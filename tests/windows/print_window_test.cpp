@@ -1,0 +1,302 @@
+// The print window and its preview driven as a user drives them, on the small
+// catalogue of 17 categories with large drawings for TDA8362, and no printer:
+// the move rules of ">" and "<", group and one-chip previews page by page,
+// the enlarged page, a group too wide, pictures and PDF saved under the right
+// names, and the element window showing the chosen chip afterwards.
+#include "window_test_support.h"
+
+#include "element/element_window.h"
+#include "print/page_files.h"
+#include "print/enlarged_view.h"
+#include "print/preview_window.h"
+#include "print/print_window.h"
+#include "shell/category_window.h"
+#include "shell/picture_box.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace chipdex::test {
+
+namespace {
+
+// TDA8362's drawings fill a page each; a chip of "wide.txt" has a parameter
+// too wide to print beside another.
+std::vector<Member> printCatalogue() {
+  std::vector<Member> members = seventeenCategories();
+  setMember(members, {QStringLiteral("btda8362.bmp"), bmpBytes(600, 800, Qt::darkGreen)});
+  setMember(members, {QStringLiteral("stda8362.bmp"), bmpBytes(600, 800, Qt::darkRed)});
+  setMember(members, {QStringLiteral("Pdip52.bmp"), bmpBytes(500, 300, Qt::darkBlue)});
+  setMember(members, {QStringLiteral("onepoint.bmp"), bmpBytes(1, 1, Qt::white)});
+  return members;
+}
+
+QStringList list(std::initializer_list<const char*> utf8) {
+  QStringList result;
+  for (const char* text : utf8) result << QString::fromUtf8(text);
+  return result;
+}
+
+QStringList texts(const QListWidget& list) {
+  QStringList result;
+  for (int i = 0; i < list.count(); ++i) result << list.item(i)->text();
+  return result;
+}
+
+QStringList selected(const QListWidget& list) {
+  QStringList result;
+  for (int i = 0; i < list.count(); ++i)
+    if (list.item(i)->isSelected()) result << list.item(i)->text();
+  return result;
+}
+
+void select(QListWidget& list, const QStringList& names) {
+  list.clearSelection();
+  for (int i = 0; i < list.count(); ++i) list.item(i)->setSelected(names.contains(list.item(i)->text()));
+}
+
+// Fills the save dialog with the file (and filter) as soon as it shows.
+void answerSaveDialog(const QString& fileName, const QString& filter) {
+  QTimer::singleShot(0, [=] {
+    QVERIFY(QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, 5000));
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    dialog->selectNameFilter(filter);
+    dialog->selectFile(fileName);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+}
+
+}  // namespace
+
+class PrintWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<RunningProgram> running_;
+
+  Program& program() { return running_->program(); }
+  TForm1& element() { return *program().windows.Form1; }
+  TFormc& print() { return *program().windows.Formc; }
+  TfmPreview& preview() { return *program().windows.fmPreview; }
+
+  // The print window opened from the element window of category 1.
+  void inPrintWindow(const std::function<void()>& inspect) {
+    InElementWindow(program(), [&] { QTest::mouseClick(program().windows.F1->Button1, Qt::LeftButton); }, [&] {
+      element().N5->trigger();
+      QVERIFY(QTest::qWaitFor([&] { return print().isVisible() && program().forms.ActiveForm() == &print(); }, 5000));
+      inspect();
+      if (print().isVisible()) QTest::keyClick(print().SrcList, Qt::Key_Escape);
+    });
+  }
+
+  // A click on an option's round box.
+  static void clickOption(QAbstractButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+  }
+
+  void choose(const QStringList& chips, bool group) {
+    clickOption(group ? print().RadioButton1 : print().RadioButton2);
+    select(*print().SrcList, chips);
+    QTest::mouseClick(print().IncludeBtn, Qt::LeftButton);
+  }
+
+  void pressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+ private Q_SLOTS:
+  void init() {
+    running_ = std::make_unique<RunningProgram>(printCatalogue());
+    program().windows.F1->showMaximized();
+    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == program().windows.F1; }, 5000));
+  }
+
+  void cleanup() { running_.reset(); }
+
+  void movesFollowTheSelectionRules() {
+    inPrintWindow([&] {
+      QCOMPARE(print().windowTitle(), QStringLiteral("Печать"));
+      QCOMPARE(texts(*print().SrcList), (list({"KA2101", "LA7910", "TDA8362", "TDA8366"})));
+      QCOMPARE(selected(*print().SrcList), list({"TDA8362"}));  // the element window's chip
+      QVERIFY(print().IncludeBtn->isEnabled());
+      QVERIFY(!print().ExcludeBtn->isEnabled());
+      QCOMPARE(print().Label1->text(), QStringLiteral("Принтер не назначен"));
+
+      choose(list({"KA2101", "LA7910", "TDA8362"}), true);
+      QCOMPARE(texts(*print().DstList), (list({"TDA8362", "LA7910", "KA2101"})));
+      QCOMPARE(print().DstList->currentRow(), 2);
+      QCOMPARE(selected(*print().DstList), list({"KA2101"}));
+      QCOMPARE(texts(*print().SrcList), list({"TDA8366"}));
+      QCOMPARE(selected(*print().SrcList), list({"TDA8366"}));
+      QVERIFY(print().ExcludeBtn->isEnabled());
+
+      // Back: sorted in again; the list keeps a selection at the same place
+      // (the last item, the place being past the end).
+      select(*print().DstList, list({"KA2101"}));
+      QTest::mouseClick(print().ExcludeBtn, Qt::LeftButton);
+      QCOMPARE(texts(*print().SrcList), (list({"KA2101", "TDA8366"})));
+      QCOMPARE(selected(*print().DstList), list({"LA7910"}));
+
+      // One chip: the list to print has one chosen chip; taking it back
+      // leaves none current.
+      clickOption(print().RadioButton2);
+      QCOMPARE(print().DstList->selectionMode(), QAbstractItemView::SingleSelection);
+      QTest::mouseClick(print().ExcludeBtn, Qt::LeftButton);
+      QCOMPARE(texts(*print().DstList), list({"TDA8362"}));
+      QCOMPARE(print().DstList->currentRow(), -1);
+      QCOMPARE(print().Choice().current, -1);
+      QTest::mouseClick(print().Button1, Qt::LeftButton);
+      QVERIFY(!preview().isVisible());  // no chip to print: nothing happens
+    });
+  }
+
+  void groupPreviewIsOnePageWithoutPageButtons() {
+    inPrintWindow([&] {
+      choose(list({"KA2101", "LA7910", "TDA8362", "TDA8366"}), true);
+      QTest::mouseClick(print().Button1, Qt::LeftButton);
+      QVERIFY(preview().isVisible());
+      QCOMPARE(program().printing.PrintPageList->PageCount(), 1);
+      QCOMPARE(program().printing.PageBitmap.size(), QSize(768, 1026));
+      QVERIFY(!preview().bt21->isVisible());
+      QVERIFY(!preview().bt22->isVisible());
+      QCOMPARE(preview().Image1->size(), preview().Image1->picture().size());
+      QVERIFY(preview().Image1->height() < 1026);
+      pressKey(Qt::Key_Right);
+      QCOMPARE(preview().CurrentPage, 0);
+      // The shown copy has two colours only.
+      const QImage shown = preview().Image1->picture();
+      QCOMPARE(shown.format(), QImage::Format_Mono);
+      // Esc closes the preview, then the window.
+      pressKey(Qt::Key_Escape);
+      QVERIFY(!preview().isVisible());
+      QVERIFY(print().isVisible());
+    });
+  }
+
+  void oneChipPreviewGoesPageByPageAndEnlarges() {
+    inPrintWindow([&] {
+      choose(list({"TDA8362"}), false);
+      QTest::mouseClick(print().Button1, Qt::LeftButton);
+      QVERIFY(preview().isVisible());
+      const int pages = program().printing.PrintPageList->PageCount();
+
+      QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+      QVERIFY(preview().bt21->isVisible() && preview().bt21->isEnabled());
+      QVERIFY(preview().bt22->isVisible() && !preview().bt22->isEnabled());
+      QTest::mouseClick(preview().bt21, Qt::LeftButton);
+      QCOMPARE(preview().CurrentPage, 1);
+      QVERIFY(preview().bt22->isEnabled());
+      preview().setFocus();
+      for (int i = 0; i < pages + 2; ++i) pressKey(Qt::Key_Right);
+      QCOMPARE(preview().CurrentPage, pages - 1);
+      QVERIFY(!preview().bt21->isEnabled());
+      pressKey(Qt::Key_Left);
+      QCOMPARE(preview().CurrentPage, pages - 2);
+
+      // A click on the page enlarges it at 96 dpi, in colour.
+      TfmPrw2& enlarged = *program().windows.fmPrw2;
+      QVERIFY(WhileModal(
+          enlarged, [&] { QTest::mouseClick(preview().Image1, Qt::LeftButton, {}, QPoint(10, 10)); },
+          [&] {
+            QCOMPARE(enlarged.Image1->picture().size(), QSize(768, 1026));
+            QCOMPARE(enlarged.Image1->picture(), program().printing.PageBitmap);
+          }));
+      QVERIFY(print().isVisible());
+      QVERIFY(preview().isVisible());
+    });
+  }
+
+  void aGroupTooWideIsRefused() {
+    inPrintWindow([&] {
+      clickOption(print().Landscape);
+      QCOMPARE(print().PagePictureSize(), QSize(1026, 768));
+      clickOption(print().Portrait);
+      // The default page is 768 pixels wide: four chips fit; with a narrow
+      // page they don't.
+      choose(list({"KA2101", "LA7910", "TDA8362", "TDA8366"}), true);
+      PrintSources from{program().Files(), program().catalogue, program().element, program().printing.Labels};
+      QVERIFY(!ComposeOnPagePicture(program().printing, from, print().Choice(), QSize(150, 1026), DefaultPrintFont()));
+      program().element.Stb.setCell(3, 1, std::string(90, 'W'));
+      MessageBoxCatcher boxes;
+      QTest::mouseClick(print().Button1, Qt::LeftButton);
+      QVERIFY(QTest::qWaitFor([&] { return !boxes.texts.isEmpty(); }, 5000));
+      QCOMPARE(boxes.texts, list({"Выбрано слишком много элементов"}));
+      QVERIFY(!preview().isVisible());
+    });
+  }
+
+  void pagesAreSavedAsPicturesAndAsPdf() {
+    TempDir out;
+    QVERIFY(QDir(out.path()).mkdir(QStringLiteral("x.y")));
+    int pages = 0;
+    inPrintWindow([&] {
+      choose(list({"TDA8362"}), false);
+      QTest::mouseClick(print().Button1, Qt::LeftButton);
+      pages = program().printing.PrintPageList->PageCount();
+      clickOption(print().PrFile);
+      answerSaveDialog(out.file(QStringLiteral("x.y/out.bmp")), QStringLiteral("Bitmap(*.bmp)"));
+      QTest::mouseClick(print().Button2, Qt::LeftButton);
+      QVERIFY(!preview().isVisible());
+      answerSaveDialog(out.file(QStringLiteral("x.y/out")), QStringLiteral("PDF (*.pdf)"));
+      QTest::mouseClick(print().Button2, Qt::LeftButton);
+    });
+    QVERIFY(pages >= 3);
+    QStringList expected{QStringLiteral("out.bmp")};
+    for (int i = 1; i < pages; ++i) expected << QStringLiteral("out%1.bmp").arg(i);
+    expected << QStringLiteral("out.pdf");
+    QStringList written = QDir(out.file(QStringLiteral("x.y"))).entryList(QDir::Files, QDir::Name);
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(written, expected);
+    QCOMPARE(QImage(out.file(QStringLiteral("x.y/out.bmp"))).size(), QSize(768, 1026));
+    QFile pdf(out.file(QStringLiteral("x.y/out.pdf")));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QCOMPARE(static_cast<int>(bytes.count("/Type /Page\n")), pages);
+  }
+
+  void leavingShowsTheChosenChipInTheElementWindow() {
+    InElementWindow(program(), [&] { QTest::mouseClick(program().windows.F1->Button1, Qt::LeftButton); }, [&] {
+      QCOMPARE(element().windowTitle(), QStringLiteral("TDA8362 -  Категория 1"));
+      element().N5->trigger();
+      QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &print(); }, 5000));
+      QVERIFY(!program().element.ReloadOnActivate);
+      choose(list({"LA7910"}), false);
+      QTest::keyClick(print().DstList, Qt::Key_Escape);
+      QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &element(); }, 5000));
+      QVERIFY(!print().isVisible());
+      QCOMPARE(element().windowTitle(), QStringLiteral("LA7910 -  Категория 1"));
+      QCOMPARE(program().element.Stb.row(), 4);
+      QVERIFY(!program().printing.PrintPageList);
+    });
+  }
+
+  void withoutAPrinterTheFontAndAFirmsTextDoNothing() {
+    inPrintWindow([&] {
+      QTest::mouseClick(print().Button6, Qt::LeftButton);  // returns at once: no font dialog
+      QCOMPARE(QApplication::activeModalWidget(), &element());
+      MessageBoxCatcher boxes;
+      print().PrintFirmText(QStringLiteral("Элком: микросхемы"));
+      QCOMPARE(boxes.texts, list({"Принтер не назначен"}));
+    });
+  }
+};
+
+}  // namespace chipdex::test
+
+int main(int argc, char** argv) {
+  // No print service answers here: the window sees no printer.
+  qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+  QApplication app(argc, argv);
+  chipdex::test::PrintWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "print_window_test.moc"
