@@ -223,8 +223,14 @@ class ProgramWindowTest : public QObject {
     TfmPrw2& view = *program().windows.fmPrw2;
     QImage page(3000, 2400, QImage::Format_RGB32);
     page.fill(Qt::white);
-    for (const auto& [clicked, expected] :
-         {std::pair{QPoint(150, 120), true}, std::pair{QPoint(0, 0), false}}) {
+    // A plain struct: clang 14 cannot capture structured bindings in the lambdas below.
+    struct Case {
+      QPoint clicked;
+      bool expected;
+    };
+    for (const Case& c : {Case{QPoint(150, 120), true}, Case{QPoint(0, 0), false}}) {
+      const QPoint clicked = c.clicked;
+      const bool expected = c.expected;
       QVERIFY(WhileModal(view, [&] { view.ShowPreview(page, clicked.x(), clicked.y(), 300, 240, categories()); },
                          [&] {
                            QScrollBar& h = *view.ScrollBox1->horizontalScrollBar();
