@@ -1,9 +1,10 @@
 // The shared window utilities on real widgets: fitting a window to the
-// screen, building a menu item from data, and the string grid view's
-// scrolling over rows of their own heights.
+// screen, building a menu item from data, the string grid view's scrolling
+// over rows of their own heights, and hints that hold their whole text.
 #include "catalogue/string_grid.h"
 #include "core/error.h"
 #include "shell/grid_view.h"
+#include "shell/hint_window.h"
 #include "shell/menu_item.h"
 #include "shell/screen_fit.h"
 #include "shell/window_fitting.h"
@@ -12,11 +13,30 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
 namespace chipdex {
+
+namespace {
+
+// The pixel rows of an image, from `top`, that differ anywhere from `paper`.
+QList<int> inkedRows(const QImage& image, int top, const QColor& paper) {
+  QList<int> rows;
+  for (int y = top; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) != paper) {
+        rows << y - top;
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+}  // namespace
 
 class UiUtilitiesTest : public QObject {
   Q_OBJECT
@@ -94,6 +114,34 @@ class UiUtilitiesTest : public QObject {
     QCOMPARE(chosen, item);
     QVERIFY_THROWS_EXCEPTION(EConvertError, AddMenuItem(menu, QStringLiteral("x"), "1a", [](QAction&) {}));
     QCOMPARE(menu.actions().size(), 1);
+  }
+
+  void hintHoldsEveryLineOfAWrappedText() {
+    const QString text = QStringLiteral(
+        "Ток, потребляемый микросхемой от источника питания в рабочем режиме при номинальном напряжении");
+    constexpr int kMaxWidth = 120;
+    HintWindow hint;
+    hint.showHint(text, QPoint(10, 10), kMaxWidth);
+    QVERIFY(QTest::qWaitForWindowExposed(&hint));
+    QVERIFY(hint.width() <= kMaxWidth);
+    const QImage shot = hint.grab().toImage();
+
+    // The same text drawn without a height limit, wrapped as the hint wraps it.
+    constexpr int kInset = 3;  // frame and padding
+    const QColor paper = hint.palette().color(QPalette::ToolTipBase);
+    QImage free(kMaxWidth - 2 * kInset, 1000, QImage::Format_ARGB32);
+    free.fill(paper);
+    {
+      QPainter painter(&free);
+      painter.setFont(hint.font());
+      painter.setPen(hint.palette().color(QPalette::ToolTipText));
+      painter.drawText(free.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    }
+    const QList<int> wanted = inkedRows(free, 0, paper);
+    QVERIFY(wanted.size() > 2 * hint.fontMetrics().ascent());  // the text wraps
+    // Every line shows, and nothing is drawn below the last one but the frame.
+    const QImage inside = shot.copy(kInset, 0, shot.width() - 2 * kInset, shot.height() - kInset);
+    QCOMPARE(inkedRows(inside, kInset, paper), wanted);
   }
 
   void gridScrollsByWholeRowsOfTheirOwnHeights() {
