@@ -1,6 +1,7 @@
 #include "element/category_table.h"
 
 #include "catalogue/grid_sort.h"
+#include "catalogue/name_search.h"
 #include "catalogue/table_loader.h"
 #include "core/error.h"
 #include "core/number_text.h"
@@ -36,6 +37,18 @@ void setWidth(StringGrid& grid, int column, int width) {
 }
 
 }  // namespace
+
+int FindSortKey(StringGrid& keys, std::string_view caption) {
+  const StringGrid& list = keys;
+  for (int row = 0; row < list.rowCount(); ++row) {
+    if (!caption.empty() && compareText(list.textAt(0, row), caption) == 0) {
+      keys.setCol(0);
+      keys.setRow(row);
+      return row;
+    }
+  }
+  return FindByName(keys, caption);
+}
 
 std::string PrintListName(const CatalogueData& data, int category) {
   return "print" + data.headgrid.textAt(kReport, category) + ".txt";

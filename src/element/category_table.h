@@ -67,6 +67,12 @@ void BuildSortKeyList(const std::vector<std::string>& printList, StringGrid& gri
 void BuildSortKeyList(const CatalogueFiles& files, const CatalogueData& data, int category,
                       StringGrid& grid);
 
+// The sort key box's search over the sort key list: the first row whose
+// caption equals the text (case-insensitive, blanks kept) becomes current, so
+// that a caption another one begins with selects its own key; otherwise the
+// name search chooses (FindByName). Returns the current row.
+int FindSortKey(StringGrid& keys, std::string_view caption);
+
 // The print list of a category: "print" + report number (column 2) + ".txt".
 std::string PrintListName(const CatalogueData& data, int category);
 std::string LabelListName(const CatalogueData& data, int category);

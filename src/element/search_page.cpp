@@ -250,7 +250,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::MaskEdit1Change() {
-  FindByName(program_.element.Stsort, toCp1251(MaskEdit1->text()));
+  FindSortKey(program_.element.Stsort, toCp1251(MaskEdit1->text()));
   Stsort->gridChanged();
   Stsort->showCurrentCell();
   if (program_.catalogue.TableLoaded && MaskEdit1->isVisible() && MaskEdit1->isEnabled()) MaskEdit1->setFocus();

@@ -219,6 +219,25 @@ TEST_F(CategoryTableTest, ACaptionSortsBeforeTheLongerCaptionsItBeginsAndIsFound
   }
 }
 
+TEST_F(CategoryTableTest, EveryExactCaptionSelectsItsOwnKeyBeforeThePrefixRule) {
+  const std::vector<std::string> printList = {
+      utf8ToCp1251("Напряжение питания мин., В"), utf8ToCp1251("Напряжение питания макс., В"),
+      utf8ToCp1251("Напряжение питания, В"), utf8ToCp1251("Ток потребления, мА"), utf8ToCp1251("U")};
+  StringGrid grid;
+  BuildSortKeyList(printList, grid);
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    const std::string caption = grid.textAt(0, row);
+    SCOPED_TRACE(cp1251ToUtf8(caption));
+    EXPECT_EQ(FindSortKey(grid, caption), row);
+    // Letter case does not matter; blanks do.
+    EXPECT_EQ(FindSortKey(grid, lowerCase(caption)), row);
+  }
+  // A text that is no caption falls back on the name search.
+  const std::string typed = utf8ToCp1251("Ток");
+  EXPECT_EQ(FindSortKey(grid, typed), FindByName(grid, typed));
+  EXPECT_EQ(grid.textAt(0, grid.row()), utf8ToCp1251("Ток потребления, мА"));
+}
+
 TEST_F(CategoryTableTest, SortButtonSortsParametersByValueAndOtherColumnsByText) {
   LoadCategoryTable(catalogue->files(), data, state, 1);
   state.MatchBoundary = 2;
