@@ -414,9 +414,11 @@ void StringGridView::mousePressEvent(QMouseEvent* event) {
   int row = 0;
   const bool onCell = cellAt(event->position().toPoint(), col, row);
   Guarded([&] {
-    if (onCell && event->button() == Qt::LeftButton && col >= fixedCols_ && row >= fixedRows_ &&
-        (col != grid_->col() || row != grid_->row()))
-      FocusCell(col, row);
+    if (onCell && event->button() == Qt::LeftButton && col >= fixedCols_ && row >= fixedRows_) {
+      // A click on the cell that is already current runs its action all the same.
+      if (col != grid_->col() || row != grid_->row()) FocusCell(col, row);
+      else if (OnClick) OnClick();
+    }
     if (OnMouseDown) OnMouseDown(*event, col, row);
   });
 }

@@ -163,6 +163,13 @@ void DictionaryWindowsTest::listClicksPutTheChosenTermIntoTheBox() {
   QCOMPARE(terms.row(), 0);
   QCOMPARE(dict.MaskEdit1->text(), QStringLiteral("АМП"));
   QCOMPARE(dict.Memo1->toPlainText(), QStringLiteral("Амплитуда"));
+
+  // A click on the term that is already current takes it too.
+  dict.MaskEdit1->selectAll();
+  typeText(dict.MaskEdit1, QStringLiteral("В"));
+  QCOMPARE(terms.row(), 2);
+  QTest::mouseClick(dict.St1->viewport(), Qt::LeftButton, {}, cellCentre(*dict.St1, 0, 2));
+  QCOMPARE(dict.MaskEdit1->text(), QStringLiteral("ВЧ"));
 }
 
 void DictionaryWindowsTest::dictionaryClosesOnEscapeAndExit() {

@@ -208,6 +208,15 @@ class SearchWindowTest : public QObject {
     });
   }
 
+  void clickOnTheChipAlreadyChosenPutsItsNameIntoTheBox() {
+    onSearchPage([&] {
+      typeName(u"ka21"_s);
+      QCOMPARE(listChip(), u"KA2101"_s);
+      clickCell(*element().StElem, elements().row());
+      QCOMPARE(element().MaskEdit3->text(), u"KA2101"_s);
+    });
+  }
+
   void tableFollowsTheChipTyped() {
     onSearchPage([&] {
       typeName(u"ka2101"_s);
