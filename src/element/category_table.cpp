@@ -60,7 +60,6 @@ std::string LabelListName(const CatalogueData& data, int category) {
 
 int LoadCategoryTable(const CatalogueFiles& files, CatalogueData& data, ElementState& state,
                       int category) {
-  data.TableLoaded = true;
   const StringGrid& heads = data.headgrid;
   const int columns = toInteger(heads.textAt(kColumnCount, category));
   if (columns < 1 || columns > kMaxTableColumns) throw EInvalidFileFormat("Неверный формат файла");
@@ -83,6 +82,8 @@ int LoadCategoryTable(const CatalogueFiles& files, CatalogueData& data, ElementS
   state.JoinedHeadings = std::move(loaded.JoinedHeadings);
   state.MatchBoundary = state.Stb.rowCount();
   state.SortKeyText = fixedSortKey(0);
+  state.CurrentCategory = state.LoadedCategory = category;
+  data.TableLoaded = true;
   return lines;
 }
 
@@ -179,8 +180,7 @@ bool SyncTableToElement(const CatalogueFiles& files, CatalogueData& data, Elemen
   const std::string name = elements.textAt(0, elements.row());
   const int category = toInteger(elements.textAt(1, elements.row()));
   bool loaded = false;
-  if (category != state.CurrentCategory) {
-    state.CurrentCategory = category;
+  if (category != state.LoadedCategory) {
     state.TableRowCount = LoadCategoryTable(files, data, state, category);
     loaded = true;
   }

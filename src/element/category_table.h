@@ -24,8 +24,10 @@ inline constexpr int kMaxTableColumns = 999;
 // LoadCategoryTable(k): the table of heading row k into Stb with C columns
 // (column 4; EConvertError when not an integer, "Неверный формат файла" outside
 // 1..999), headings and widths, MatchBoundary, the sort key list, the sort key
-// text and the range table. Sets the table-loaded flag. Returns the line count
-// of the table text; the caller keeps it as TableRowCount.
+// text and the range table. Only when every step succeeded: the category
+// becomes CurrentCategory and LoadedCategory and the table-loaded flag is set;
+// a failing load changes none of these. Returns the line count of the table
+// text; the caller keeps it as TableRowCount.
 int LoadCategoryTable(const CatalogueFiles& files, CatalogueData& data, ElementState& state,
                       int category);
 
@@ -84,7 +86,8 @@ void SortTableByColumn(ElementState& state, int column);
 
 // SyncTableToElement: when the flag is set, the element list's current chip
 // becomes Stb's current row, its category loaded first when it is another one
-// (TableRowCount then set). Clears the flag. Returns true when a table was loaded.
+// (TableRowCount then set). Clears the flag; a failing load leaves it set, so
+// the next try loads again. Returns true when a table was loaded.
 bool SyncTableToElement(const CatalogueFiles& files, CatalogueData& data, ElementState& state,
                         bool& flag);
 

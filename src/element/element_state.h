@@ -11,7 +11,8 @@
 namespace chipdex {
 
 struct ElementState {
-  int CurrentCategory = 1;        // row of the heading table whose table Stb holds
+  int CurrentCategory = 1;        // row of the heading table chosen; after a load, the one Stb holds
+  int LoadedCategory = -1;        // row of the heading table whose table Stb holds, -1 before any load
   bool ReloadOnActivate = true;   // the next activation reloads the table
   bool ElementPending = false;    // the element list's chip is not yet Stb's current row
   int MatchBoundary = 1000;       // first row drawn as not matching

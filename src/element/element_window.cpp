@@ -299,7 +299,14 @@ void TForm1::FormActivate() {
     LoadHeadingTable(files, program_.catalogue);
     program_.printing.Labels.Clear();
     AdjustTableFont();
-    state.TableRowCount = LoadCategoryTable(files, program_.catalogue, state, state.CurrentCategory);
+    {
+      // A category that fails to load is not the window's category: the
+      // caption and the next reload go on with the table still shown.
+      const auto keepShownCategory = qScopeGuard([&state] {
+        if (state.LoadedCategory >= 0) state.CurrentCategory = state.LoadedCategory;
+      });
+      state.TableRowCount = LoadCategoryTable(files, program_.catalogue, state, state.CurrentCategory);
+    }
     showSortKeys();
     Stb->show();
     table.setTopRow(1);

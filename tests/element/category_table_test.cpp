@@ -276,5 +276,29 @@ TEST_F(CategoryTableTest, TheElementListsChipBecomesTheCurrentRowLoadingItsCateg
   EXPECT_EQ(state.Stb.textAt(0, state.Stb.row()), "TDA8366");
 }
 
+TEST_F(CategoryTableTest, AChipWhoseCategoryFailsToLoadChangesNothingAndIsTriedAgain) {
+  std::vector<test::Member> members = test::smallCatalogue();
+  test::removeMember(members, QStringLiteral("pw.txt"));
+  load(members);
+  EXPECT_THROW(LoadCategoryTable(catalogue->files(), data, state, 2), Error);
+  EXPECT_FALSE(data.TableLoaded);
+  EXPECT_EQ(state.LoadedCategory, -1);
+
+  state.TableRowCount = LoadCategoryTable(catalogue->files(), data, state, 1);
+  EXPECT_TRUE(data.TableLoaded);
+  EXPECT_EQ(state.CurrentCategory, 1);
+  EXPECT_EQ(state.LoadedCategory, 1);
+  data.StElem.setRow(3);  // STR50103, category 2, whose table is missing
+  bool pending = true;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    EXPECT_THROW(SyncTableToElement(catalogue->files(), data, state, pending), Error);
+    EXPECT_TRUE(pending);
+    EXPECT_EQ(state.CurrentCategory, 1);
+    EXPECT_EQ(state.LoadedCategory, 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"TDA8362", "TDA8366", "KA2101", "LA7910"}));
+  }
+}
+
 }  // namespace
 }  // namespace chipdex
