@@ -3,6 +3,8 @@
 #include "core/number_text.h"
 #include "core/text_encoding.h"
 
+#include <optional>
+
 namespace chipdex {
 
 namespace {
@@ -20,8 +22,15 @@ const std::string& noValueWord() {
   return word;
 }
 
-// The decimal value of the digits of a text that holds at least one digit.
-double valueOf(std::string_view text) { return toFloat(DigitsOnly(text)); }
+// The decimal value of the digits of a text that holds at least one digit;
+// none when it is too large or too small to represent.
+std::optional<double> valueOf(std::string_view text) { return toFloatInRange(DigitsOnly(text)); }
+
+// The range of the two values; no value when either can't be represented.
+ValueRange rangeOf(std::optional<double> low, std::optional<double> high) {
+  if (!low || !high) return {.unrepresentable = true};
+  return {*low, *high};
+}
 
 }  // namespace
 
@@ -47,21 +56,21 @@ ValueRange ParseRange(std::string_view text) {
   const std::size_t dash = text.find(" -");
   const std::size_t at = dots < dash ? dots : dash;
   if (at == std::string_view::npos) {
-    const double value = valueOf(text);
-    return {value, value};
+    const auto value = valueOf(text);
+    return rangeOf(value, value);
   }
   const std::string_view before = text.substr(0, at);
   const std::string_view after = text.substr(at + 3 > text.size() ? text.size() : at + 3);
   // One-sided ranges ("...5", "5 - ") read as the one value they give.
   if (!hasDigit(before)) {
-    const double value = valueOf(after);
-    return {value, value};
+    const auto value = valueOf(after);
+    return rangeOf(value, value);
   }
   if (!hasDigit(after)) {
-    const double value = valueOf(before);
-    return {value, value};
+    const auto value = valueOf(before);
+    return rangeOf(value, value);
   }
-  return {valueOf(before), valueOf(after)};
+  return rangeOf(valueOf(before), valueOf(after));
 }
 
 std::string FormatBound(double value) { return value >= 0.00001 ? formatFloat(value, 2) : std::string(); }

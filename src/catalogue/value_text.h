@@ -15,6 +15,9 @@ inline constexpr double kNoValue = -1;
 struct ValueRange {
   double low = kNoValue;
   double high = kNoValue;
+  // The text held a number too large or too small to represent: it reads as
+  // no value, and the catalogue check reports it.
+  bool unrepresentable = false;
   bool hasValue() const { return low >= 0; }
 };
 
@@ -28,7 +31,8 @@ std::string DigitsOnly(std::string_view text);
 double ParseNumber(std::string_view text);
 
 // The value text read as (low, high); (-1, -1) when it holds no value. A range
-// side without a digit takes the value of the other side. EConvertError
+// side without a digit takes the value of the other side; a number too large or
+// too small to represent makes the whole text no value. EConvertError
 // "'%s' is not a valid floating point value" for a value with two decimal marks.
 ValueRange ParseRange(std::string_view text);
 

@@ -35,14 +35,21 @@ int toInteger(std::string_view text) {
   return static_cast<int>(value);
 }
 
-double toFloat(std::string_view text) {
+std::optional<double> toFloatInRange(std::string_view text) {
   std::string_view number = text;
   if (!number.empty() && number.front() == '+') number.remove_prefix(1);
   double value = 0;
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (number.empty() || ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
+  const bool whole = !number.empty() && end == number.data() + number.size();
+  if (whole && ec == std::errc::result_out_of_range) return std::nullopt;
+  if (!whole || ec != std::errc() || !std::isfinite(value))
     throw EConvertError(formatMessageCp1251("'%s' is not a valid floating point value", text));
   return value;
+}
+
+double toFloat(std::string_view text) {
+  if (const std::optional<double> value = toFloatInRange(text)) return *value;
+  throw EConvertError(formatMessageCp1251("'%s' is not a valid floating point value", text));
 }
 
 std::string formatFloat(double value, int decimals) {

@@ -3,6 +3,7 @@
 // messages of the conversion layer. The decimal mark is always ".", whatever
 // the process locale says.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ int toInteger(std::string_view text);
 // optional sign and exponent). Otherwise EConvertError
 // "'%s' is not a valid floating point value".
 double toFloat(std::string_view text);
+
+// As toFloat, except that a well-formed number too large or too small to
+// represent (a cell of 400 digits) gives no value instead of the error.
+std::optional<double> toFloatInRange(std::string_view text);
 
 // The value with at most `decimals` decimals, "." as the mark, no trailing zeros.
 std::string formatFloat(double value, int decimals);

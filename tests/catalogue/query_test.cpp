@@ -100,7 +100,8 @@ TEST_F(QueryTest, CheckReportsEveryKindOfProblem) {
   test::removeMember(members, QStringLiteral("I_RAZN.txt"));
   test::removeMember(members, QStringLiteral("map1.bmp"));
   test::setMember(members, test::textMember(QStringLiteral("pw.txt"),
-                                            {"h\\h\\h\\h\\h\\h", "STR50103\\S\\F\\1.2.3\\to220..\\", "NEW1\\S\\F\\5\\\\"}));
+                                            {"h\\h\\h\\h\\h\\h", "STR50103\\S\\F\\1.2.3\\to220..\\",
+                                             "NEW1\\S\\F\\" + std::string(400, '9') + "\\\\"}));
   test::setMember(members, test::textMember(QStringLiteral("element.txt"),
                                             {"KA2101\\1\\3\\\\\\", "TDA8362\\1\\9\\1.1,3.1\\\\", "LA7910\\1\\\\\\\\",
                                              "STR50103\\2\\\\1.7\\\\", "TDA8366\\1\\0\\2\\\\", "GHOST\\7\\\\\\\\"}));
@@ -116,6 +117,7 @@ TEST_F(QueryTest, CheckReportsEveryKindOfProblem) {
       "tv1.txt:1: Файл stda8362.bmp не существует",
       "tabhead.txt:2: Файл nrint2.txt не существует",
       "pw.txt:1: столбец 3: '1.2.3' is not a valid floating point value",
+      "pw.txt:2: столбец 3: число вне допустимого диапазона",
       "firma.txt:1: Файл map1.bmp не существует",
       "firma.txt:2: Файл video.avi не существует",
       "element.txt:1: группа аналогов 9 вне analogi.txt",

@@ -1,6 +1,7 @@
 #include "catalogue/value_text.h"
 
 #include "core/error.h"
+#include "core/number_text.h"
 #include "core/text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,21 @@ TEST(ValueTextTest, TwoDecimalMarksInOneValueFail) {
     EXPECT_STREQ(e.what(), "'1.2.3' is not a valid floating point value");
   }
   EXPECT_THROW(ParseRange("1 - 2,5.1"), EConvertError);
+}
+
+TEST(ValueTextTest, NumbersTooLargeOrTooSmallToRepresentReadAsNoValue) {
+  const std::string huge(400, '9');
+  const std::string tiny = "0." + std::string(400, '0') + "1";
+  for (const std::string& text : {huge, tiny, "1..." + huge, huge + " - 2", "5 - " + tiny + " В"}) {
+    SCOPED_TRACE(text.substr(0, 12));
+    const ValueRange range = ParseRange(text);
+    EXPECT_FALSE(range.hasValue());
+    EXPECT_TRUE(range.unrepresentable);
+  }
+  EXPECT_FALSE(ParseRange("1...5").unrepresentable);
+  EXPECT_FALSE(ParseRange(utf8ToCp1251("Нет")).unrepresentable);
+  // Where a number is required, it is still an error.
+  EXPECT_THROW(toFloat(huge), EConvertError);
 }
 
 TEST(ValueTextTest, DigitsOnlyKeepsDigitsAndDecimalMarks) {

@@ -147,7 +147,8 @@ class Checker {
       if (!category.chips.insert(name).second) report(tableName, r, "повтор имени " + u8(name));
       for (int c = 3; c <= columns - 3; ++c) {
         try {
-          ParseRange(table.textAt(c, r));
+          if (ParseRange(table.textAt(c, r)).unrepresentable)
+            report(tableName, r, "столбец " + std::to_string(c) + ": число вне допустимого диапазона");
         } catch (const Error& e) {
           report(tableName, r, "столбец " + std::to_string(c) + ": " + e.what());
         }
