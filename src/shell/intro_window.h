@@ -1,6 +1,6 @@
 #pragma once
 // TFirstAvi: the intro window, a borderless black window over the whole screen
-// with a hidden media player. The start-up creates it; nothing shows it yet.
+// for a video. The start-up creates it; nothing shows it yet.
 
 #include <QWidget>
 
@@ -14,8 +14,14 @@ class TFirstAvi : public QWidget {
  public:
   TFirstAvi();
 
-  QMediaPlayer* MediaPlayer1;
-  QVideoWidget* Video;
+  // The media player with its hidden video output, created when a video is
+  // first played: a media player costs start-up time and opens the sound
+  // server, and the intro is rarely shown.
+  QMediaPlayer& MediaPlayer();
+
+ private:
+  QMediaPlayer* MediaPlayer1 = nullptr;
+  QVideoWidget* Video = nullptr;
 };
 
 }  // namespace chipdex

@@ -1,10 +1,12 @@
 // The shared window utilities on real widgets: fitting a window to the
 // screen, building a menu item from data, the string grid view's scrolling
-// over rows of their own heights, and hints that hold their whole text.
+// over rows of their own heights, hints that hold their whole text, and the
+// intro window's player.
 #include "catalogue/string_grid.h"
 #include "core/error.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
+#include "shell/intro_window.h"
 #include "shell/menu_item.h"
 #include "shell/screen_fit.h"
 #include "shell/window_fitting.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMediaPlayer>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -142,6 +145,15 @@ class UiUtilitiesTest : public QObject {
     // Every line shows, and nothing is drawn below the last one but the frame.
     const QImage inside = shot.copy(kInset, 0, shot.width() - 2 * kInset, shot.height() - kInset);
     QCOMPARE(inkedRows(inside, kInset, paper), wanted);
+  }
+
+  void introWindowCreatesItsPlayerOnlyForAVideo() {
+    TFirstAvi intro;
+    QVERIFY(!intro.findChild<QMediaPlayer*>());
+    QMediaPlayer& player = intro.MediaPlayer();
+    QCOMPARE(&intro.MediaPlayer(), &player);
+    QCOMPARE(intro.findChildren<QMediaPlayer*>().size(), 1);
+    QVERIFY(player.videoOutput());
   }
 
   void gridScrollsByWholeRowsOfTheirOwnHeights() {
