@@ -96,10 +96,11 @@ void TForm1::buildFindPage() {
   layout->addWidget(Label5, 0, 0);
   layout->addWidget(MaskEdit3, 1, 0);
   layout->addWidget(StElem, 2, 0, 2, 1);
+  // "Аналог" stands on the line of "Название микросхемы", over the analogue list.
   auto* analogueHeading = new QHBoxLayout;
   analogueHeading->addSpacing(SpeedButton2->width() + analogueRow->spacing());
-  analogueHeading->addWidget(Label2, 0, Qt::AlignBottom);
-  layout->addLayout(analogueHeading, 1, 1);
+  analogueHeading->addWidget(Label2);
+  layout->addLayout(analogueHeading, 0, 1);
   layout->addLayout(analogueColumn, 2, 1);
   layout->addWidget(Button3, 3, 1);
   layout->addWidget(Label1, 0, 3);
@@ -118,6 +119,11 @@ void TForm1::buildFindPage() {
   StElem->OnClick = [this] { StElemClick(); };
   StElem->OnDblClick = [this] { StElemDblClick(); };
   stanalog->OnSelectCell = [this](int col, int row) { return stanalogSelectCell(col, row); };
+  // A chip without analogues shows an empty list, no chosen empty row.
+  stanalog->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect) {
+    if (analogues_.textAt(col, row).empty()) painter.fillRect(rect, stanalog->palette().color(QPalette::Base));
+    else stanalog->DrawCellDefault(painter, col, row, rect);
+  };
   Stsort->OnSelectCell = [this](int col, int row) { return StsortSelectCell(col, row); };
   Stsort->OnDblClick = [this] { StsortDblClick(); };
   Stsort->OnEnter = [this] { StsortEnter(); };

@@ -72,10 +72,15 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
   title->setAlignment(Qt::AlignCenter);
 
   Memo1 = new QPlainTextEdit(panel);
+  // A centred, read-only field that wraps the lines as running text: the
+  // first line's indent and the double blanks stay; a line that does not end
+  // in a blank is joined to the next by one.
   QString description;
-  for (const char* line : kDescription) description += QString::fromUtf8(line) + QLatin1Char(' ');
-  // A centred, read-only field that wraps the lines as running text.
-  Memo1->setPlainText(description.simplified());
+  for (const char* line : kDescription) {
+    if (!description.isEmpty() && !description.endsWith(QLatin1Char(' '))) description += QLatin1Char(' ');
+    description += QString::fromUtf8(line);
+  }
+  Memo1->setPlainText(description);
   Memo1->setReadOnly(true);
   Memo1->setFrameShape(QFrame::NoFrame);
   Memo1->setWordWrapMode(QTextOption::WordWrap);

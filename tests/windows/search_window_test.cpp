@@ -235,6 +235,10 @@ class SearchWindowTest : public QObject {
       element().Stb->FocusCell(1, 3);  // KA2101: its group is empty
       chooseTab(u"Поиск"_s);
       QCOMPARE(column0(*element().stanalog->grid()), QStringList{QString()});
+      // The empty list shows no chosen row.
+      const QImage shot = element().stanalog->viewport()->grab().toImage();
+      for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) QVERIFY(shot.pixelColor(x, y) != QColor(0, 0, 128));
       // "<<" without an analogue does nothing.
       QTest::mouseClick(element().SpeedButton2, Qt::LeftButton);
       QCOMPARE(listChip(), u"KA2101"_s);
@@ -255,6 +259,14 @@ class SearchWindowTest : public QObject {
 
       chooseTab(u"Таблица"_s);
       QCOMPARE(fromCp1251(table().cell(0, table().row())), u"TDA8366"_s);
+    });
+  }
+
+  void analogueHeadingStandsOnTheLineOfTheNameHeading() {
+    onSearchPage([&] {
+      QWidget* page = element().tnFind;
+      const auto middle = [page](QLabel* label) { return label->mapTo(page, label->rect().center()).y(); };
+      QCOMPARE(middle(element().Label2), middle(element().Label5));
     });
   }
 

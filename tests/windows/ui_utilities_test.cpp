@@ -1,9 +1,10 @@
 // The shared window utilities on real widgets: fitting a window to the
 // screen, building a menu item from data, the string grid view's scrolling
-// over rows of their own heights, hints that hold their whole text, and the
-// intro window's player.
+// over rows of their own heights, hints that hold their whole text, the about
+// window's text and the intro window's player.
 #include "catalogue/string_grid.h"
 #include "core/error.h"
+#include "shell/about_window.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
 #include "shell/intro_window.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -145,6 +147,14 @@ class UiUtilitiesTest : public QObject {
     // Every line shows, and nothing is drawn below the last one but the frame.
     const QImage inside = shot.copy(kInset, 0, shot.width() - 2 * kInset, shot.height() - kInset);
     QCOMPARE(inkedRows(inside, kInset, paper), wanted);
+  }
+
+  void aboutTextKeepsItsIndentAndDoubleBlanks() {
+    TFAbout about;
+    const QString text = about.Memo1->toPlainText();
+    QVERIFY(text.startsWith(QStringLiteral("      В справочник вошло")));
+    QVERIFY(text.contains(QStringLiteral("отечественных и импортных")));
+    QVERIFY(text.contains(QStringLiteral("цифро-аналоговые преобразователи  и  т.д.")));
   }
 
   void introWindowCreatesItsPlayerOnlyForAVideo() {
