@@ -1,5 +1,6 @@
 #include "shell/screen_fit.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace chipdex {
@@ -32,6 +33,14 @@ ScreenFit ScreenFitFor(int screenWidth, int screenHeight, int pixelsPerInch) {
   fit.denominator = pixelsPerInch * kDesignHeight;
   fit.restoreFonts = screenWidth > kWidestScaledFonts;
   return fit;
+}
+
+QRect FrameInsideArea(QRect frame, QRect area) {
+  const int width = std::min(frame.width(), area.width());
+  const int height = std::min(frame.height(), area.height());
+  const int x = std::clamp(frame.x(), area.x(), area.x() + area.width() - width);
+  const int y = std::clamp(frame.y(), area.y(), area.y() + area.height() - height);
+  return {x, y, width, height};
 }
 
 }  // namespace chipdex

@@ -5,6 +5,8 @@
 // screens wider than 1024 pixels the fonts are brought back to their design
 // size, so the layout grows with the screen while the text stays readable.
 
+#include <QRect>
+
 namespace chipdex {
 
 // Integer multiply-then-divide, rounded to the nearest (halves away from zero).
@@ -22,5 +24,10 @@ struct ScreenFit {
 };
 
 ScreenFit ScreenFitFor(int screenWidth, int screenHeight, int pixelsPerInch);
+
+// A window's frame (its outer rectangle, title bar and border included)
+// brought inside the screen's available area: no larger than the area, and
+// moved in as far as it reaches out.
+QRect FrameInsideArea(QRect frame, QRect area);
 
 }  // namespace chipdex

@@ -3,9 +3,10 @@
 #include "shell/screen_fit.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -14,6 +15,9 @@
 namespace chipdex {
 
 namespace {
+
+// Room for a window manager's frame: borders and a title bar.
+const QSize kFrameAllowance(16, 40);
 
 QFont scaledFont(QFont font, const ScreenFit& fit) {
   if (font.pixelSize() > 0)
@@ -63,6 +67,14 @@ void scaleLayout(const LayoutDesign& design, const ScreenFit& fit) {
   }
 }
 
+// The window takes the size, or less where the size and room for a frame would
+// not fit the screen's available area. Before the window is shown its frame is
+// unknown.
+void resizeWithin(QWidget& window, QSize size, const QScreen& screen) {
+  const QRect inside = FrameInsideArea(QRect(window.pos(), size + kFrameAllowance), screen.availableGeometry());
+  window.resize(inside.size() - kFrameAllowance);
+}
+
 }  // namespace
 
 void FitFormToScreen(QWidget& window, const QList<const QWidget*>& keepFonts) {
@@ -70,7 +82,10 @@ void FitFormToScreen(QWidget& window, const QList<const QWidget*>& keepFonts) {
   if (!screen) return;
   const QRect area = screen->geometry();
   const ScreenFit fit = ScreenFitFor(area.width(), area.height(), qRound(screen->logicalDotsPerInchY()));
-  if (fit.changesNothing()) return;
+  if (fit.changesNothing()) {
+    resizeWithin(window, window.size(), *screen);
+    return;
+  }
 
   // Every font is scaled once from its design size: the fonts set on the
   // window and on its controls are all taken before any is changed; the
@@ -89,7 +104,33 @@ void FitFormToScreen(QWidget& window, const QList<const QWidget*>& keepFonts) {
   for (QLayout* layout : window.findChildren<QLayout*>()) layouts.push_back(layoutDesign(*layout));
   for (const LayoutDesign& design : layouts) scaleLayout(design, fit);
   scaleFixedSize(window, fit);
-  window.resize(scaled(window.size(), fit));
+  resizeWithin(window, scaled(window.size(), fit), *screen);
+}
+
+ScreenBounds::ScreenBounds() { qApp->installEventFilter(this); }
+
+ScreenBounds::~ScreenBounds() { qApp->removeEventFilter(this); }
+
+void ScreenBounds::KeepInside(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen || !window.isVisible() || (window.windowState() & ~Qt::WindowActive) != Qt::WindowNoState) return;
+  const QRect frame = window.frameGeometry();
+  const QRect inside = FrameInsideArea(frame, screen->availableGeometry());
+  if (inside == frame) return;
+  window.resize(window.size() - (frame.size() - inside.size()));
+  window.move(inside.topLeft());
+}
+
+bool ScreenBounds::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::Show && type != QEvent::WindowStateChange) || !watched->isWidgetType()) return false;
+  auto* window = static_cast<QWidget*>(watched);
+  const Qt::WindowType kind = window->windowType();
+  if (!window->isWindow() || (kind != Qt::Window && kind != Qt::Dialog)) return false;
+  // The window manager settles the frame and the restored size after the
+  // event: the check runs once it has.
+  QTimer::singleShot(0, window, [window] { KeepInside(*window); });
+  return false;
 }
 
 }  // namespace chipdex

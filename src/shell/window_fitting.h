@@ -2,8 +2,7 @@
 // Fitting windows to the screen.
 
 #include <QList>
-
-class QWidget;
+#include <QObject>
 
 namespace chipdex {
 
@@ -12,6 +11,24 @@ namespace chipdex {
 // controls, the margins and spacing of its layouts and the fonts; on screens
 // wider than 1024 pixels the fonts come back to their design size. Every font
 // is scaled once. Controls listed in keepFonts keep their fonts as designed.
+// The window is never larger than the screen's available area, room for its
+// frame included.
 void FitFormToScreen(QWidget& window, const QList<const QWidget*>& keepFonts = {});
+
+// Keeps every window of the program inside the screen's available area: each
+// time a window is shown or comes back to its normal state (from maximised,
+// say), its frame is moved and, when larger than the area, shrunk into it.
+// One object, installed on the application, watches every window.
+class ScreenBounds : public QObject {
+ public:
+  ScreenBounds();
+  ~ScreenBounds() override;
+
+  // Brings the window's frame inside its screen's available area now.
+  static void KeepInside(QWidget& window);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 }  // namespace chipdex

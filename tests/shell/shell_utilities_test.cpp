@@ -101,6 +101,23 @@ TEST(ScreenFit, ScalesFromTheDesignScreen) {
   EXPECT_TRUE(ScreenFitFor(640, 480, 96).changesNothing());
 }
 
+TEST(ScreenFit, AFrameComesInsideTheAvailableArea) {
+  const QRect area(0, 0, 1280, 994);  // a 1280 x 1024 screen less a 30-pixel panel
+  struct Case {
+    QRect frame;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {QRect(100, 50, 800, 600), QRect(100, 50, 800, 600)},  // inside: kept
+      {QRect(0, 0, 1381, 1064), QRect(0, 0, 1280, 994)},     // a main window scaled past the screen
+      {QRect(900, 700, 800, 600), QRect(480, 394, 800, 600)},  // reaching out: moved in
+      {QRect(-50, -20, 300, 200), QRect(0, 0, 300, 200)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FrameInsideArea(c.frame, area), c.expected) << c.frame.x();
+  // A second screen to the right of the first.
+  EXPECT_EQ(FrameInsideArea(QRect(1200, 0, 400, 300), QRect(1280, 0, 1920, 1080)), QRect(1280, 0, 400, 300));
+}
+
 TEST(ScreenFit, MulDivRoundsToNearest) {
   EXPECT_EQ(MulDiv(13, 1024, 480), 28);  // 27.73
   EXPECT_EQ(MulDiv(28, 480, 1024), 13);  // 13.125
