@@ -223,11 +223,6 @@ void TForm1::ShowModal() {
   exec();
 }
 
-void TForm1::changeEvent(QEvent* event) {
-  QDialog::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeApplication();
-}
-
 // ------------------------------------------------------------ page set
 
 ElementPage TForm1::ActivePageIndex() const { return static_cast<ElementPage>(TabbedNotebook1->currentIndex()); }

@@ -183,9 +183,6 @@ class TForm1 : public QDialog {
   int FirmRow = 0;
   int PriceLine = 1;
 
- protected:
-  void changeEvent(QEvent* event) override;
-
  private:
   void buildMenus();
   void buildPages();

@@ -69,9 +69,4 @@ void TfmPrw2::FormClick() { close(); }
 
 void TfmPrw2::mouseReleaseEvent(QMouseEvent*) { FormClick(); }
 
-void TfmPrw2::changeEvent(QEvent* event) {
-  QDialog::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeApplication();
-}
-
 }  // namespace chipdex

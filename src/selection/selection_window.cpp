@@ -213,12 +213,6 @@ void TFanalog::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) FormDeactivate();
 }
 
-void TFanalog::changeEvent(QEvent* event) {
-  QDialog::changeEvent(event);
-  // Minimising the window minimises the whole program.
-  if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeApplication();
-}
-
 bool TFanalog::FormKeyDown(QKeyEvent& key) {
   if (key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier) return false;
   Button3Click();

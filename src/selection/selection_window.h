@@ -79,7 +79,6 @@ class TFanalog : public QDialog {
 
  protected:
   void hideEvent(QHideEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void buildControls();

@@ -10,6 +10,7 @@
 #include "print/print_job.h"
 #include "shell/form_tracker.h"
 #include "shell/help_viewer.h"
+#include "shell/window_control.h"
 #include "shell/window_fitting.h"
 #include "shell/zoom_cursors.h"
 #include "store/data_store.h"
@@ -79,6 +80,7 @@ struct Program {
   HelpViewer help;
   ZoomCursors cursors;
   FormTracker forms;
+  WindowGroup windowGroup;
   ScreenBounds screenBounds;
   Windows windows;
 };

@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace chipdex {
 
@@ -11,9 +15,69 @@ int ShowModalOver(QDialog& dialog, QWidget& owner) {
   return dialog.exec();
 }
 
-void MinimizeApplication() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible() && !window->isMinimized()) window->showMinimized();
+namespace {
+
+// The windows the user sees as the program's: not hints, menus or splashes.
+bool isProgramWindow(const QWidget& widget) {
+  const Qt::WindowType type = widget.windowType();
+  return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog);
+}
+
+}  // namespace
+
+WindowGroup::WindowGroup() { qApp->installEventFilter(this); }
+
+WindowGroup::~WindowGroup() { qApp->removeEventFilter(this); }
+
+bool WindowGroup::eventFilter(QObject* watched, QEvent* event) {
+  // Only what the window system reports counts (the user's minimise box or
+  // task bar, and its echo of the program's own changes): it comes to the
+  // native window, before the window's widget learns of it.
+  if (busy_ || event->type() != QEvent::WindowStateChange || !event->spontaneous() || !watched->isWindowType())
+    return false;
+  const auto* native = static_cast<QWindow*>(watched);
+  const QList<QWidget*> windows = QApplication::topLevelWidgets();
+  const auto owner = std::find_if(windows.begin(), windows.end(),
+                                  [native](const QWidget* window) { return window->windowHandle() == native; });
+  if (owner == windows.end() || !isProgramWindow(**owner)) return false;
+  const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+  const bool minimised = native->windowStates() & Qt::WindowMinimized;
+  const bool wasMinimised = before & Qt::WindowMinimized;
+  // While the group is minimised, the echoes of its minimising change nothing;
+  // once it is back, neither do those of its restoring.
+  if (minimised && !wasMinimised && minimised_.empty()) minimizeAll(**owner, before);
+  else if (!minimised && wasMinimised && !minimised_.empty()) restoreAll(**owner);
+  return false;
+}
+
+void WindowGroup::minimizeAll(QWidget& first, Qt::WindowStates firstState) {
+  busy_ = true;
+  QWidget* modal = QApplication::activeModalWidget();
+  active_ = modal ? modal : &first;
+  minimised_ = {{&first, firstState}};
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window == &first || !isProgramWindow(*window) || !window->isVisible() || window->isMinimized()) continue;
+    minimised_.push_back({window, window->windowState()});
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+  }
+  busy_ = false;
+}
+
+void WindowGroup::restoreAll(QWidget& first) {
+  busy_ = true;
+  // The window that was active comes back last, so it ends on top.
+  std::stable_partition(minimised_.begin(), minimised_.end(),
+                        [this](const Minimised& entry) { return entry.window != active_; });
+  for (const Minimised& entry : minimised_) {
+    if (!entry.window || entry.window == &first) continue;
+    entry.window->setWindowState(entry.state & ~Qt::WindowMinimized);
+    entry.window->show();
+  }
+  minimised_.clear();
+  QWidget* top = active_ ? active_.data() : &first;
+  top->raise();
+  top->activateWindow();
+  busy_ = false;
 }
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -1,9 +1,14 @@
 #pragma once
-// Showing windows modally over the window that asks, minimising the whole
-// program, and the hourglass cursor of long loads.
+// Showing windows modally over the window that asks, minimising and restoring
+// the whole program, and the hourglass cursor of long loads.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
 
 class QDialog;
-class QWidget;
 
 namespace chipdex {
 
@@ -11,9 +16,30 @@ namespace chipdex {
 // the dialog stays above it); returns the dialog's result.
 int ShowModalOver(QDialog& dialog, QWidget& owner);
 
-// Minimises every visible window of the program: a window whose minimise box
-// minimises the whole application calls this when it is minimised.
-void MinimizeApplication();
+// The program's windows are minimised and restored together: minimising one of
+// them minimises every visible window of the program, and restoring any one
+// brings each back as it was, the window that was active on top with the
+// keyboard. One object, installed on the application, watches every window.
+class WindowGroup : public QObject {
+ public:
+  WindowGroup();
+  ~WindowGroup() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Minimised {
+    QPointer<QWidget> window;
+    Qt::WindowStates state;  // before it was minimised
+  };
+  void minimizeAll(QWidget& first, Qt::WindowStates firstState);
+  void restoreAll(QWidget& first);
+
+  std::vector<Minimised> minimised_;
+  QPointer<QWidget> active_;
+  bool busy_ = false;
+};
 
 // The hourglass cursor for as long as the object lives.
 class WaitCursor {

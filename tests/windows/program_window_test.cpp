@@ -356,6 +356,26 @@ class ProgramWindowTest : public QObject {
     QVERIFY(saved.contains(QStringLiteral("Update/UpdateVersion")));
   }
 
+  void minimisingOneWindowAndRestoringAnotherBringsTheProgramBack() {
+    // The window system reports each state change back to the program, as it
+    // reports the user's minimise box and task bar.
+    openCategory(nullptr, [&] {
+      element().setWindowState(element().windowState() | Qt::WindowMinimized);
+      QTRY_VERIFY(categories().isMinimized());
+      QTest::qWait(50);
+      // The main window comes back from the task bar: the element window, modal
+      // over it, comes back too, on top and with the keyboard.
+      categories().setWindowState(categories().windowState() & ~Qt::WindowMinimized);
+      QTRY_VERIFY(!element().isMinimized());
+      QVERIFY(element().isVisible());
+      QVERIFY(element().windowState() & Qt::WindowMaximized);
+      QVERIFY(categories().windowState() & Qt::WindowMaximized);
+      QTRY_VERIFY(element().isActiveWindow());
+      QTest::qWait(50);
+      QVERIFY(!element().isMinimized() && !categories().isMinimized());
+    });
+  }
+
   void helpOpensAtTheStartTopic() {
     writeFile(running_->dir().file(QStringLiteral("chipdex-help.html")),
               "<html><body><h1>x</h1><a name=\"so\"></a><p>start</p></body></html>");
