@@ -114,8 +114,17 @@ TForm1::TForm1(Program& program, QWidget* parent) : QDialog(parent), program_(pr
   TCT = new QTabBar(this);
   TCT->setFont(ArialFont(15));
   TCT->setExpanding(false);
-  TCT->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches the strip, the arrows then choose a page; Ctrl+Tab and
+  // Ctrl+PgDn go to the next page from anywhere in the window, Ctrl+Shift+Tab
+  // and Ctrl+PgUp to the previous one.
+  TCT->setFocusPolicy(Qt::TabFocus);
   connect(TCT, &QTabBar::currentChanged, this, [this](int index) { Guarded([&] { TCTChange(index); }); });
+  const auto tabKeys = [this](QKeySequence::StandardKey standard, Qt::Key page, int step) {
+    for (auto* keys : {new QShortcut(standard, this), new QShortcut(QKeySequence(Qt::CTRL | page), this)})
+      connect(keys, &QShortcut::activated, this, [this, step] { stepTab(step); });
+  };
+  tabKeys(QKeySequence::NextChild, Qt::Key_PageDown, 1);
+  tabKeys(QKeySequence::PreviousChild, Qt::Key_PageUp, -1);
 
   TabbedNotebook1 = new QStackedWidget(this);
   TabbedNotebook1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -197,6 +206,7 @@ void TForm1::buildMenus() {
   N2 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N4 = MenuCommand(this, "Выход", [this] { N1Click(); });
   for (QAction* item : {N1, N5, N16, N3, N2, N4}) MainMenu1->addAction(item);
+  OpenableFromKeyboard(*MainMenu1);
 
   PopupMenu1 = new QMenu(this);
   N6 = MenuCommand(this, "Тип элемента", [this] { N1Click(); });
@@ -240,6 +250,11 @@ void TForm1::selectTabOfPage(ElementPage page) {
       return;
     }
   }
+}
+
+void TForm1::stepTab(int step) {
+  const int count = TCT->count();
+  if (count > 1) TCT->setCurrentIndex((TCT->currentIndex() + step + count) % count);
 }
 
 void TForm1::BuildElementTabs(bool hasNotes, std::uint16_t markers) {

@@ -205,6 +205,8 @@ class TForm1 : public QDialog {
   int tableColumns() const;
   std::string chipCell(int row, int fromEnd) const;
   void selectTabOfPage(ElementPage page);
+  // Chooses the tab `step` places on, round the strip, as a click would.
+  void stepTab(int step);
   // The name box shows the chip's name, and the element list moves to it
   // (once a table has been loaded); the chip is not chosen by this.
   void ShowNameInBox(const std::string& name);

@@ -124,6 +124,7 @@ TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
   N2 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N4 = MenuCommand(this, "Выход", [this] { N4Click(); });
   for (QAction* item : {N1, N6, N16, C1, N10, N3, N2, N4}) menuBar()->addAction(item);
+  OpenableFromKeyboard(*menuBar());
 
   PopupMenu1 = new QMenu(this);
   N5 = MenuCommand(this, "Поиск", [this] { N5Click(); });

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QWidget>
 
 namespace chipdex {
@@ -22,6 +23,8 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
   // sees it once, before the control.
   const QWidget* focused = QApplication::focusWidget();
   if (receiver->window() != &window_ || (focused && receiver != focused)) return false;
+  // Keys that move about a menu bar opened from the keyboard are the bar's.
+  if (qobject_cast<const QMenuBar*>(focused)) return false;
   bool taken = false;
   Guarded([&] { taken = handler_(*static_cast<QKeyEvent*>(event)); });
   return taken;

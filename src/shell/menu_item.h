@@ -1,5 +1,5 @@
 #pragma once
-// Building a menu item from data.
+// Building a menu item from data, and menu bars the keyboard opens.
 
 #include "shell/error_report.h"
 
@@ -10,6 +10,7 @@
 #include <string_view>
 
 class QMenu;
+class QMenuBar;
 
 namespace chipdex {
 
@@ -27,5 +28,11 @@ QAction* MenuCommand(QObject* owner, const char* caption, Handler handler) {
   QObject::connect(item, &QAction::triggered, owner, [handler] { Guarded(handler); });
   return item;
 }
+
+// The menu bar opens from the keyboard as in any desktop program: F10 (or a
+// lone Alt, which the style gives every menu bar) marks its first item, the
+// arrows move along the bar, Enter runs the marked command and Esc leaves the
+// bar, the keyboard going back where it was.
+void OpenableFromKeyboard(QMenuBar& bar);
 
 }  // namespace chipdex

@@ -376,6 +376,54 @@ class ProgramWindowTest : public QObject {
     });
   }
 
+  void keyboardReachesTheTabsTheMenuAndClosesTheHelp() {
+    writeFile(running_->dir().file(QStringLiteral("chipdex-help.html")),
+              "<html><body><a name=\"so\"></a><p>start</p></body></html>");
+    openCategory(nullptr, [&] {
+      QCOMPARE(tabCaptions().size(), 6);  // TDA8362 has every page
+      const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &element(), key, modifiers);
+      };
+      QVERIFY(element().TCT->focusPolicy() & Qt::TabFocus);
+      press(Qt::Key_Tab, Qt::ControlModifier);
+      QCOMPARE(element().TCT->currentIndex(), 1);
+      QVERIFY(element().ActivePageIndex() != ElementPage::tnTable);
+      press(Qt::Key_PageDown, Qt::ControlModifier);
+      QCOMPARE(element().TCT->currentIndex(), 2);
+      press(Qt::Key_PageUp, Qt::ControlModifier);
+      press(Qt::Key_PageUp, Qt::ControlModifier);
+      QCOMPARE(element().TCT->currentIndex(), 0);
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
+
+      // F10 and a lone Alt mark the first item of the menu bar; Esc leaves the
+      // bar, not the window, and the keyboard goes back to the table.
+      QWidget* table = element().Stb;
+      QCOMPARE(QApplication::focusWidget(), table);
+      press(Qt::Key_F10);
+      QCOMPARE(element().MainMenu1->activeAction(), element().N1);
+      press(Qt::Key_Escape);
+      QVERIFY(!element().MainMenu1->activeAction());
+      QVERIFY(element().isVisible());
+      QTRY_COMPARE(QApplication::focusWidget(), table);
+      QTest::keyPress(table, Qt::Key_Alt, Qt::AltModifier);
+      QTest::keyRelease(table, Qt::Key_Alt, Qt::NoModifier);
+      QCOMPARE(element().MainMenu1->activeAction(), element().N1);
+      press(Qt::Key_Escape);
+      QTRY_COMPARE(QApplication::focusWidget(), table);
+      // The arrows move along the bar and Enter runs "Помощь"; Esc closes the help.
+      press(Qt::Key_F10);
+      for (int i = 0; i < 3; ++i) press(Qt::Key_Right);
+      QCOMPARE(element().MainMenu1->activeAction(), element().N2);
+      press(Qt::Key_Return);
+      QTRY_VERIFY(program().help.isVisible());
+      program().help.activateWindow();
+      QTRY_VERIFY(program().help.isActiveWindow());
+      press(Qt::Key_Escape);
+      QVERIFY(!program().help.isVisible());
+    });
+  }
+
   void helpOpensAtTheStartTopic() {
     writeFile(running_->dir().file(QStringLiteral("chipdex-help.html")),
               "<html><body><h1>x</h1><a name=\"so\"></a><p>start</p></body></html>");
