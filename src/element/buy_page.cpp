@@ -78,7 +78,7 @@ void TForm1::buildBuyPage() {
 
   Lfirma = new QListWidget(tnBuy);
   Lfirma->setFont(SystemFont(17));
-  Lfirma->setFixedWidth(200);
+  Lfirma->setFixedWidth(110);
   // A click chooses the firm, also the one already chosen; so does moving
   // through the list with the keys.
   connect(Lfirma, &QListWidget::itemClicked, this, [this] { Guarded([this] { LfirmaClick(); }); });
@@ -95,22 +95,23 @@ void TForm1::buildBuyPage() {
   connect(btAllFirms, &QPushButton::clicked, this, [this] { Guarded([this] { btAllFirmsClick(); }); });
   connect(btSivera, &QPushButton::clicked, this, [this] { Guarded([this] { btSiveraClick(); }); });
 
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(btPrice);
-  buttons->addWidget(btCart);
+  // Beside the picture and the text: the firm list over the buttons.
+  auto* side = new QVBoxLayout;
+  side->addWidget(Lfirma, 1);
+  side->addWidget(btPrice);
+  side->addWidget(btCart);
   // "&Все фирмы" and "Дополнительно" take the same place.
   auto* lastButton = new QGridLayout;
   lastButton->setContentsMargins(0, 0, 0, 0);
   lastButton->addWidget(btAllFirms, 0, 0);
   lastButton->addWidget(btSivera, 0, 0);
-  buttons->addLayout(lastButton);
+  side->addLayout(lastButton);
   auto* layout = new QGridLayout(tnBuy);
-  layout->setContentsMargins(8, 8, 8, 8);
-  layout->setSpacing(8);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(6);
   layout->addWidget(Panel5, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(Memo1, 1, 0);
-  layout->addWidget(Lfirma, 0, 1, 2, 1);
-  layout->addLayout(buttons, 0, 2, Qt::AlignTop);
+  layout->addLayout(side, 0, 1, 2, 1);
   layout->setRowStretch(1, 1);
   layout->setColumnStretch(0, 1);
 

@@ -95,6 +95,10 @@ TFvordis::TFvordis(Program& program) : MaximizedForm(program) {
   N28 = MenuCommand(this, "Выход", [this] { N28Click(); });
   menuBar()->addAction(N29);
   menuBar()->addAction(N28);
+  // Until a section is chosen: the picture, and nothing to search.
+  SGvordis->hide();
+  Panel1->hide();
+  N29->setVisible(false);
 }
 
 void TFvordis::FormActivate() {

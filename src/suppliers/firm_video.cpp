@@ -3,6 +3,7 @@
 
 #include <QMediaPlayer>
 #include <QUrl>
+#include <QVideoFrame>
 #include <QVBoxLayout>
 #include <QVideoSink>
 #include <QVideoWidget>
@@ -28,9 +29,13 @@ void FirmVideo::createPlayer() {
     Stop();
     if (reported) Q_EMIT failed(message);
   });
-  connect(video_->videoSink(), &QVideoSink::videoSizeChanged, this, [this] {
-    const QSize size = video_->videoSink()->videoSize();
-    if (size.isValid() && !size.isEmpty()) Q_EMIT sizeKnown(size);
+  // The size is read from the frames: the sink must not be asked while it
+  // reports a change of its own.
+  connect(video_->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+    const QSize size = frame.size();
+    if (size.isEmpty() || size == videoSize_) return;
+    videoSize_ = size;
+    Q_EMIT sizeKnown(size);
   });
 }
 
@@ -38,6 +43,7 @@ void FirmVideo::Play(const QString& fileName) {
   if (!player_) createPlayer();
   player_->stop();
   player_->setSource(QUrl());
+  videoSize_ = QSize();
   playing_ = true;
   player_->setSource(QUrl::fromLocalFile(fileName));
   player_->play();

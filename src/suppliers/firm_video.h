@@ -49,6 +49,7 @@ class FirmVideo : public QObject {
   QMediaPlayer* player_ = nullptr;
   QVideoWidget* video_ = nullptr;
   bool playing_ = false;
+  QSize videoSize_;  // the size last reported
 };
 
 }  // namespace chipdex

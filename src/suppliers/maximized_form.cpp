@@ -35,6 +35,10 @@ bool MaximizedForm::FormKeyDown(QKeyEvent& key) {
   return true;
 }
 
+void MaximizedForm::keyPressEvent(QKeyEvent* event) {
+  if (!FormKeyDown(*event)) QMainWindow::keyPressEvent(event);
+}
+
 void MaximizedForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeApplication();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMediaPlayer>
 #include <QTest>
+#include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
 #include <QWidget>

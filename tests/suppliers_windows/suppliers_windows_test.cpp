@@ -54,8 +54,10 @@ std::vector<Member> buyCatalogue() {
   setMember(members, textMember(u"firmy.txt"_s, {"Фирмы, продающие микросхемы"}));
   setMember(members, textMember(u"f1.txt"_s, {"Элком", "Москва, ул. Тверская, 1"}));
   setMember(members, textMember(u"f2.txt"_s, {"СИВЕРА"}));
-  setMember(members, textMember(u"price1.txt"_s, {"Наименование\\Цена\\", "TDA8362\\100\\", "TDA8366\\120\\",
-                                                  "TDA8362\\95\\", "KA2101\\"}));
+  std::vector<std::string> price1{"Наименование\\Цена\\", "TDA8362\\100\\", "TDA8366\\120\\", "TDA8362\\95\\",
+                                  "KA2101\\"};
+  for (int i = 0; i < 60; ++i) price1.push_back("LM" + std::to_string(300 + i) + "\\5\\");
+  setMember(members, textMember(u"price1.txt"_s, price1));
   setMember(members, textMember(u"price2.txt"_s, {"Прайс\\", "STR50103\\", "TDA8362\\", "LA7910\\", "KA2101\\"}));
   setMember(members, textMember(u"price4.txt"_s, {"KA2101\\1\\", "TDA8362\\2\\", "LA7155\\3\\"}));
   setMember(members, textMember(u"sect1.txt"_s, {"Декодеры\\1", "Прочие\\4"}));
@@ -69,6 +71,7 @@ std::vector<Member> buyCatalogue() {
   for (const char* picture : {"general.bmp", "f1.bmp", "f2.bmp", "f3.bmp", "f4.bmp", "map1.bmp", "shop.bmp"})
     setMember(members, {QString::fromLatin1(picture), bmpBytes(16, 8, Qt::blue)});
   setMember(members, {u"sivera_int.bmp"_s, bmpBytes(700, 900, Qt::green)});
+  removeMember(members, u"TRANZ.txt"_s);
   return members;
 }
 
@@ -141,6 +144,10 @@ class SuppliersWindowsTest : public QObject {
 
   int priceRow() { return price().Grid().row(); }
 
+  void pickFirstResult(TFsearch& search) {
+    QTest::mouseDClick(search.SGR1->viewport(), Qt::LeftButton, {}, search.SGR1->cellRect(0, 0).center());
+  }
+
   void closeToolWindows() {
     for (QWidget* window : {static_cast<QWidget*>(&price()), static_cast<QWidget*>(&vordis()),
                             static_cast<QWidget*>(program().windows.Form5),
@@ -197,6 +204,7 @@ class SuppliersWindowsTest : public QObject {
       QCOMPARE(element().PriceLine, 3);
       openPrice();
       QCOMPARE(priceRow(), 3);
+      QCOMPARE(price().Grid().topRow(), 3);
       QCOMPARE(price().Grid().col(), 0);
       // Widths from the firm's file, scaled to the screen and clamped to it.
       const QSize screen = price().screen()->geometry().size();
@@ -310,11 +318,10 @@ class SuppliersWindowsTest : public QObject {
       openPrice();
       TFsearch& search = *program().windows.Fsearch;
       QVERIFY(AnswerModal(search, [&] { price().N3->trigger(); }, [&] {
-        QTest::keyClicks(search.me1, u"ka"_s);
-        QTest::keyClick(search.me1, Qt::Key_Return);
+        QTest::keyClicks(search.me1, u"k a"_s);
+        QTest::mouseClick(search.Button1, Qt::LeftButton);
         QCOMPARE(fromCp1251(search.SGR1->grid()->textAt(0, 0)), u"KA2101"_s);
-        search.SGR1->setFocus();
-        QTest::keyClick(search.SGR1, Qt::Key_Return);
+        pickFirstResult(search);
       }));
       QCOMPARE(priceRow(), 4);
       QVERIFY(price().isVisible());  // the search window doesn't hide it
@@ -375,7 +382,8 @@ class SuppliersWindowsTest : public QObject {
 
   void distributorSectionsWithTheirColumnCounts() {
     ShowVordisCatalogue(program());
-    QVERIFY(QTest::qWaitFor([&] { return vordis().isVisible() && vordis().Image1->isVisible(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &vordis(); }, 5000));
+    QVERIFY(vordis().Image1->isVisible());
     QCOMPARE(vordis().windowTitle(), u"Каталог фирмы ВОРДИС"_s);
     QVERIFY(!vordis().N29->isVisible());
     QVERIFY(!vordis().SGvordis->isVisible());
@@ -409,10 +417,9 @@ class SuppliersWindowsTest : public QObject {
 
     TFsearch& search = *program().windows.Fsearch;
     QVERIFY(AnswerModal(search, [&] { vordis().N29->trigger(); }, [&] {
-      QTest::keyClicks(search.me1, u"ур3"_s);
-      QTest::keyClick(search.me1, Qt::Key_Return);
-      search.SGR1->setFocus();
-      QTest::keyClick(search.SGR1, Qt::Key_Return);
+      search.me1->setText(u"ур3"_s);
+      QTest::mouseClick(search.Button1, Qt::LeftButton);
+      pickFirstResult(search);
     }));
     QCOMPARE(vordis().Grid().row(), 2);
     QTest::keyClick(&vordis(), Qt::Key_Escape);
