@@ -61,16 +61,16 @@ struct Catalogue {
       const PictureNames names = SplitPictureNames(table.textAt(table.colCount() - 2, row));
       if (!names.package.empty() && !names.diagram.empty() && !names.scheme.empty() &&
           !std::string_view(table.textAt(table.colCount() - 1, row)).empty())
-        return {{{table.textAt(0, row), row}}, 0, true};
+        return {{{std::string(table.textAt(0, row)), row}}, 0, true};
     }
-    return {{{table.textAt(0, 1), 1}}, 0, true};
+    return {{{std::string(table.textAt(0, 1)), 1}}, 0, true};
   }
 
   // As many chips as the default page takes side by side.
   PrintChoice widestGroup() {
     PrintChoice choice{{}, 0, false};
     for (int row = 1; row < element.Stb.rowCount(); ++row) {
-      choice.items.push_back({element.Stb.textAt(0, row), row});
+      choice.items.push_back({std::string(element.Stb.textAt(0, row)), row});
       if (!compose(choice)) {
         choice.items.pop_back();
         break;
