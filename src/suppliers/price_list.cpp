@@ -14,7 +14,7 @@ namespace {
 // The screen the catalogue's sizes are laid out for is this high.
 constexpr long long kDesignScreenHeight = 480;
 
-const std::string& firmCell(const StringGrid& firms, int column, int firmRow) {
+CellText firmCell(const StringGrid& firms, int column, int firmRow) {
   return firms.textAt(column, firmRow);
 }
 
