@@ -39,9 +39,4 @@ void MaximizedForm::keyPressEvent(QKeyEvent* event) {
   if (!FormKeyDown(*event)) QMainWindow::keyPressEvent(event);
 }
 
-void MaximizedForm::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeApplication();
-}
-
 }  // namespace chipdex

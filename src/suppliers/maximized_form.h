@@ -31,7 +31,6 @@ class MaximizedForm : public QMainWindow {
   virtual void FormDeactivate();
   // Esc closes the window; true when the key was taken.
   virtual bool FormKeyDown(QKeyEvent& key);
-  void changeEvent(QEvent* event) override;
   // A key that reaches the window itself (no control has the focus) goes to
   // FormKeyDown too.
   void keyPressEvent(QKeyEvent* event) override;
