@@ -5,6 +5,7 @@
 #include "update/rar_writer.h"
 
 #include "core/error.h"
+#include "core/text_encoding.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -140,10 +141,197 @@ ArchiveComment serviceComment(Source& source, const QByteArray& header, qint64 d
   return unpack(packed, std::nullopt);
 }
 
+// ------------------------------------------------------------ RAR 5
+
+template <typename T>
+void append(QByteArray& out, T value) {
+  char bytes[sizeof(T)];
+  qToLittleEndian<T>(value, bytes);
+  out.append(bytes, sizeof(T));
+}
+
+// Header types and flags of the RAR 5 format.
+constexpr quint64 kRar5Main = 1;
+constexpr quint64 kRar5File = 2;
+constexpr quint64 kRar5Service = 3;
+constexpr quint64 kRar5Encryption = 4;
+constexpr quint64 kRar5End = 5;
+constexpr quint64 kRar5HasExtra = 0x1;
+constexpr quint64 kRar5HasData = 0x2;
+constexpr quint64 kRar5FileHasTime = 0x2;
+constexpr quint64 kRar5FileHasCrc = 0x4;
+constexpr int kMaxVintLength = 10;
+
+// Reads the variable-length integers of a RAR 5 header.
+class VintReader {
+ public:
+  explicit VintReader(const QByteArray& bytes, qsizetype at = 0) : bytes_(bytes), at_(at) {}
+  std::optional<quint64> next() {
+    quint64 value = 0;
+    for (int i = 0; i < kMaxVintLength && at_ < bytes_.size(); ++i) {
+      const quint8 byte = static_cast<quint8>(bytes_[at_++]);
+      value |= quint64{byte & 0x7Fu} << (7 * i);
+      if ((byte & 0x80) == 0) return value;
+    }
+    return std::nullopt;
+  }
+  std::optional<quint32> next32() {
+    if (at_ + 4 > bytes_.size()) return std::nullopt;
+    const quint32 value = field<quint32>(bytes_, at_);
+    at_ += 4;
+    return value;
+  }
+  qsizetype position() const { return at_; }
+  std::optional<QByteArray> take(quint64 count) {
+    if (count > static_cast<quint64>(bytes_.size() - at_)) return std::nullopt;
+    const QByteArray part = bytes_.mid(at_, static_cast<qsizetype>(count));
+    at_ += static_cast<qsizetype>(count);
+    return part;
+  }
+
+ private:
+  const QByteArray& bytes_;
+  qsizetype at_;
+};
+
+void appendVint(QByteArray& out, quint64 value) {
+  do {
+    const quint8 low = value & 0x7F;
+    value >>= 7;
+    out.append(static_cast<char>(low | (value != 0 ? 0x80 : 0)));
+  } while (value != 0);
+}
+
+// A RAR 5 block: CRC-32, size, then the header from its type on.
+QByteArray rar5Block(const QByteArray& header) {
+  QByteArray sized;
+  appendVint(sized, static_cast<quint64>(header.size()));
+  sized += header;
+  QByteArray block;
+  append<quint32>(block, rar::Crc32(sized));
+  return block + sized;
+}
+
+// A RAR 5 archive holding one file: packed comment data under a file header
+// with the comment's compression information, for libarchive to unpack.
+QByteArray oneFileArchive5(const QByteArray& packed, quint64 unpackedSize, std::optional<quint32> crc,
+                           quint64 compression) {
+  QByteArray main;
+  appendVint(main, kRar5Main);
+  appendVint(main, 0);  // header flags
+  appendVint(main, 0);  // archive flags
+  QByteArray file;
+  appendVint(file, kRar5File);
+  appendVint(file, kRar5HasData);
+  appendVint(file, static_cast<quint64>(packed.size()));
+  appendVint(file, crc ? kRar5FileHasCrc : 0);
+  appendVint(file, unpackedSize);
+  appendVint(file, rar::kAttributeArchive);
+  if (crc) append<quint32>(file, *crc);
+  appendVint(file, compression);
+  appendVint(file, 0);  // host: Windows
+  appendVint(file, 3);
+  file.append("cmt", 3);
+  QByteArray end;
+  appendVint(end, kRar5End);
+  appendVint(end, 0);
+  appendVint(end, 0);
+  return QByteArray(rar::kSignature5.data(), static_cast<qsizetype>(rar::kSignature5.size())) + rar5Block(main) +
+         rar5Block(file) + packed + rar5Block(end);
+}
+
+// The RAR 5 service header "CMT": its data is the comment in UTF-8, stored or
+// packed; the text comes back in code page 1251.
+ArchiveComment rar5Comment(Source& source, const QByteArray& header, qsizetype fieldsAt, qint64 dataOffset,
+                           qint64 dataSize, qint64 maxLength) {
+  VintReader fields(header, fieldsAt);
+  const auto fileFlags = fields.next();
+  const auto unpackedSize = fields.next();
+  if (!fileFlags || !unpackedSize || !fields.next()) return {State::Unreadable, {}};
+  if ((*fileFlags & kRar5FileHasTime) && !fields.next32()) return {State::Unreadable, {}};
+  std::optional<quint32> crc;
+  if (*fileFlags & kRar5FileHasCrc) {
+    crc = fields.next32();
+    if (!crc) return {State::Unreadable, {}};
+  }
+  const auto compression = fields.next();
+  if (!compression) return {State::Unreadable, {}};
+  if (*unpackedSize > static_cast<quint64>(maxLength)) return {State::TooLong, {}};
+  if (dataSize > maxLength * 2 + 1024) return {State::Unreadable, {}};
+  const auto data = source.read(dataOffset, dataSize);
+  if (!data) return {State::Unreadable, {}};
+  const bool storedData = ((*compression >> 7) & 7) == 0;
+  QByteArray text;
+  if (storedData) {
+    if (static_cast<quint64>(data->size()) != *unpackedSize || (crc && rar::Crc32(*data) != *crc))
+      return {State::Unreadable, {}};
+    text = *data;
+  } else {
+    try {
+      const QByteArray archive = oneFileArchive5(*data, *unpackedSize, crc, *compression);
+      auto reader = RarReader::OpenMemory(archive);
+      RarEntry entry;
+      if (!reader->Next(entry)) return {State::Unreadable, {}};
+      reader->ReadData([&](const char* piece, std::size_t size) {
+        text.append(piece, std::min<qsizetype>(static_cast<qsizetype>(*unpackedSize) - text.size(),
+                                                static_cast<qsizetype>(size)));
+      });
+    } catch (const Error&) {
+      return {State::Unreadable, {}};
+    }
+    if (static_cast<quint64>(text.size()) != *unpackedSize) return {State::Unreadable, {}};
+  }
+  return {State::Read, toCp1251(QString::fromUtf8(text))};
+}
+
+// The name of a service header whose file fields begin at fieldsAt.
+QByteArray serviceName(const QByteArray& header, qsizetype fieldsAt) {
+  VintReader fields(header, fieldsAt);
+  const auto fileFlags = fields.next();
+  if (!fileFlags || !fields.next() || !fields.next()) return {};
+  if ((*fileFlags & kRar5FileHasTime) && !fields.next32()) return {};
+  if ((*fileFlags & kRar5FileHasCrc) && !fields.next32()) return {};
+  if (!fields.next() || !fields.next()) return {};  // compression, host
+  const auto nameLength = fields.next();
+  if (!nameLength) return {};
+  return fields.take(*nameLength).value_or(QByteArray());
+}
+
+// The blocks of a RAR 5 archive up to the end block, looking for "CMT".
+ArchiveComment rar5Archive(Source& source, qint64 maxLength) {
+  qint64 offset = static_cast<qint64>(rar::kSignature5.size());
+  constexpr qint64 kMaxHeaderSize = 2 * 1024 * 1024;
+  for (;;) {
+    const auto start = source.read(offset, std::min<qint64>(4 + kMaxVintLength, source.size() - offset));
+    if (!start || start->size() < 5) return {};
+    VintReader sizeReader(*start, 4);
+    const auto headerSize = sizeReader.next();
+    if (!headerSize || *headerSize == 0 || *headerSize > kMaxHeaderSize) return {};
+    const qint64 fieldsStart = sizeReader.position();
+    const auto header = source.read(offset, fieldsStart + static_cast<qint64>(*headerSize));
+    if (!header) return {};
+    VintReader fields(*header, fieldsStart);
+    const auto type = fields.next();
+    const auto flags = fields.next();
+    if (!type || !flags) return {};
+    if ((*flags & kRar5HasExtra) && !fields.next()) return {};
+    std::optional<quint64> dataSize = quint64{0};
+    if (*flags & kRar5HasData) dataSize = fields.next();
+    if (!dataSize || *dataSize > static_cast<quint64>(source.size())) return {};
+    const qint64 dataOffset = offset + header->size();
+    if (*type == kRar5End || *type == kRar5Encryption) return {};
+    if (*type == kRar5Service && serviceName(*header, fields.position()) == QByteArrayLiteral("CMT"))
+      return rar5Comment(source, *header, fields.position(), dataOffset, static_cast<qint64>(*dataSize), maxLength);
+    offset = dataOffset + static_cast<qint64>(*dataSize);
+  }
+}
+
 }  // namespace
 
 ArchiveComment ReadArchiveComment(QIODevice& archive, qint64 maxLength) {
   Source source(archive);
+  const auto signature5 = source.read(0, static_cast<qint64>(rar::kSignature5.size()));
+  if (signature5 && signature5->toStdString() == rar::kSignature5) return rar5Archive(source, maxLength);
   const auto signature = source.read(0, static_cast<qint64>(rar::kSignature4.size()));
   if (!signature || signature->toStdString() != rar::kSignature4) return {};
 

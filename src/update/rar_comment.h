@@ -1,7 +1,8 @@
 #pragma once
 // The archive comment of a RAR archive, which libarchive doesn't return: the
-// old comment block inside the main header (RAR 1.5 to 2.x) and the "CMT"
-// service block (RAR 3 and 4). Comment data that the archiver compressed is
+// old comment block inside the main header (RAR 1.5 to 2.x), the "CMT"
+// service block (RAR 3 and 4) and the "CMT" service header of RAR 5, whose
+// UTF-8 text comes back in code page 1251. Comment data that the archiver compressed is
 // unpacked by libarchive, handed to it as the only file of a small archive.
 
 #include <QIODevice>

@@ -136,12 +136,54 @@ TEST(RarComment, OldCommentInTheMainHeaderStoredOrCompressed) {
   EXPECT_EQ(commentOf(withOldComment(29, 29, 0x33, sampleCrc ^ 1, packed)).state, State::Unreadable);
 }
 
+// A RAR 5 archive (the main header of a sample) with a "CMT" service header.
+QByteArray rar5WithComment(const QByteArray& data, quint64 unpackedSize, quint32 crc, quint64 compression) {
+  auto vint = [](quint64 v) {
+    QByteArray out;
+    do {
+      out.append(static_cast<char>((v & 0x7F) | (v > 0x7F ? 0x80 : 0)));
+      v >>= 7;
+    } while (v != 0);
+    return out;
+  };
+  auto block = [&](const QByteArray& header) {
+    const QByteArray sized = vint(header.size()) + header;
+    QByteArray crcBytes(4, '\0');
+    qToLittleEndian<quint32>(rar::Crc32(sized), crcBytes.data());
+    return crcBytes + sized;
+  };
+  QByteArray crcBytes(4, '\0');
+  qToLittleEndian<quint32>(crc, crcBytes.data());
+  const QByteArray service = vint(3) + vint(2) + vint(data.size()) + vint(4) + vint(unpackedSize) + vint(0) +
+                             crcBytes + vint(compression) + vint(0) + vint(3) + QByteArray("CMT");
+  const QByteArray sample = sampleArchive("test_read_format_rar5_multiple_files.rar");
+  return sample.left(0x18) + block(service) + data + block(vint(5) + vint(0) + vint(0));
+}
+
+TEST(RarComment, Rar5CommentStoredOrCompressed) {
+  const QByteArray text = QString::fromUtf8("Комментарий RAR 5").toUtf8();
+  const ArchiveComment stored = commentOf(rar5WithComment(text, text.size(), rar::Crc32(text), 0));
+  EXPECT_EQ(stored.state, State::Read);
+  EXPECT_EQ(cp1251ToUtf8(stored.text), "Комментарий RAR 5");
+  EXPECT_EQ(commentOf(rar5WithComment(text, text.size(), rar::Crc32(text) ^ 1, 0)).state, State::Unreadable);
+
+  // The packed data of test1.bin (method 5) as a comment: libarchive unpacks it.
+  const QByteArray sample = sampleArchive("test_read_format_rar5_multiple_files.rar");
+  const auto listed = listArchive(sample);
+  const ArchiveComment packed = commentOf(rar5WithComment(sample.mid(0x44, 356), 4096, 0x7e13b2c6, 640));
+  EXPECT_EQ(packed.state, State::Read);
+  EXPECT_EQ(packed.text, toCp1251(QString::fromUtf8(listed[0].data)));
+  EXPECT_EQ(commentOf(rar5WithComment(sample.mid(0x44, 356), 20000, 0, 640)).state, State::TooLong);
+}
+
 TEST(RarComment, DamagedBlocksNeverReadPastTheArchive) {
   const std::string comment = "readme";
   const QByteArray archive = writeArchive(&comment, {{q("a.txt"), "abc"}});
   for (qsizetype cut = 0; cut < archive.size(); ++cut) {
     const ArchiveComment read = commentOf(archive.left(cut));
-    if (read.state == State::Read) EXPECT_EQ(read.text, comment);
+    if (read.state == State::Read) {
+      EXPECT_EQ(read.text, comment);
+    }
   }
   QByteArray flipped = archive;
   flipped[20 + 16] = static_cast<char>(flipped[20 + 16] ^ 0x40);  // the comment's check sum
