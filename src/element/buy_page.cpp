@@ -174,7 +174,7 @@ void TForm1::LfirmaClick() {
 void TForm1::ShowFirm(int firmRow) {
   const StringGrid& firms = program_.catalogue.SGfirma;
   FirmRow = firmRow;
-  const std::string& textFile = firms.textAt(kFirmText, firmRow);
+  const std::string_view textFile = firms.textAt(kFirmText, firmRow);
   if (textFile.empty()) {
     Memo1->clear();
   } else {
