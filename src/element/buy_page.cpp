@@ -77,7 +77,7 @@ void TForm1::buildBuyPage() {
   OnDoubleClick(*Memo1, [this] { Memo1DblClick(); });
 
   Lfirma = new QListWidget(tnBuy);
-  Lfirma->setFont(SystemFont(17));
+  Lfirma->setFont(SystemFont(13));
   Lfirma->setFixedWidth(110);
   // A click chooses the firm, also the one already chosen; so does moving
   // through the list with the keys.
@@ -95,7 +95,7 @@ void TForm1::buildBuyPage() {
   connect(btAllFirms, &QPushButton::clicked, this, [this] { Guarded([this] { btAllFirmsClick(); }); });
   connect(btSivera, &QPushButton::clicked, this, [this] { Guarded([this] { btSiveraClick(); }); });
 
-  // Beside the picture and the text: the firm list over the buttons.
+  // Left of the picture and the text: the firm list over the buttons.
   auto* side = new QVBoxLayout;
   side->addWidget(Lfirma, 1);
   side->addWidget(btPrice);
@@ -107,13 +107,13 @@ void TForm1::buildBuyPage() {
   lastButton->addWidget(btSivera, 0, 0);
   side->addLayout(lastButton);
   auto* layout = new QGridLayout(tnBuy);
-  layout->setContentsMargins(6, 6, 6, 6);
-  layout->setSpacing(6);
-  layout->addWidget(Panel5, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-  layout->addWidget(Memo1, 1, 0);
-  layout->addLayout(side, 0, 1, 2, 1);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+  layout->addLayout(side, 0, 0, 2, 1);
+  layout->addWidget(Panel5, 0, 1, Qt::AlignHCenter | Qt::AlignTop);
+  layout->addWidget(Memo1, 1, 1);
   layout->setRowStretch(1, 1);
-  layout->setColumnStretch(0, 1);
+  layout->setColumnStretch(1, 1);
 
   // "&Где купить?" on the search page, below the analogue list.
   Button2 = buyButton("&Где купить?", tnFind);
@@ -174,7 +174,7 @@ void TForm1::LfirmaClick() {
 void TForm1::ShowFirm(int firmRow) {
   const StringGrid& firms = program_.catalogue.SGfirma;
   FirmRow = firmRow;
-  const std::string& textFile = firms.textAt(kFirmText, firmRow);
+  const std::string_view textFile = firms.textAt(kFirmText, firmRow);
   if (textFile.empty()) {
     Memo1->clear();
   } else {

@@ -5,6 +5,7 @@
 #include "shell/hint_window.h"
 #include "shell/row_heights.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -363,6 +364,12 @@ void StringGridView::DrawCellDefault(QPainter& painter, int col, int row, const 
     painter.fillRect(rect.right() - gridLineWidth_ + 1, rect.top(), gridLineWidth_, rect.height(), line);
     painter.fillRect(rect.left(), rect.bottom() - gridLineWidth_ + 1, rect.width(), gridLineWidth_, line);
   }
+}
+
+void StringGridView::fitRowsToFont() {
+  if (!grid_) return;
+  const int height = QFontMetrics(font()).height() + 2 * kCellTextInset + gridLineWidth_;
+  grid_->measureRowsLater(0, grid_->rowCount(), [height](const StringGrid&, int) { return height; });
 }
 
 void StringGridView::setGridLineWidth(int width) {

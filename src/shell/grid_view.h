@@ -45,6 +45,9 @@ class StringGridView : public QAbstractScrollArea {
   void setFixed(int fixedCols, int fixedRows);
   int fixedCols() const { return fixedCols_; }
   int fixedRows() const { return fixedRows_; }
+  // Every row of the grid one line of the view's font high (with the text
+  // inset above and below); the heights are set as the rows are shown.
+  void fitRowsToFont();
   // Lines between the cells, this many pixels wide (0: none, the default).
   void setGridLineWidth(int width);
   int gridLineWidth() const { return gridLineWidth_; }

@@ -140,6 +140,7 @@ void TFvordis::GridLines() {
   const int screenWidth = screen ? screen->geometry().width() : 1024;
   const std::vector<int> widths = DefaultColumnWidths(grid_.colCount(), screenWidth);
   for (int col = 0; col < grid_.colCount(); ++col) grid_.setColWidth(col, widths[col]);
+  SGvordis->fitRowsToFont();
   const int row = PriceRow(1, grid_.rowCount(), 1);
   grid_.setCol(0);
   grid_.setRow(std::max(row, 0));

@@ -21,7 +21,7 @@ CellText firmCell(const StringGrid& firms, int column, int firmRow) {
 }  // namespace
 
 std::string PriceCaption(const StringGrid& firms, int firmRow) {
-  std::string caption = firmCell(firms, kFirmName, firmRow);
+  std::string caption(firmCell(firms, kFirmName, firmRow));
   const std::string_view addition = trimmed(firmCell(firms, kFirmAddition, firmRow));
   if (!addition.empty()) caption.append(" (").append(addition).append(")");
   return caption;
@@ -52,7 +52,7 @@ std::vector<int> WidthsFromFile(const std::vector<std::string>& lines, int colum
 
 std::vector<int> PriceColumnWidths(const CatalogueFiles& files, const StringGrid& firms, int firmRow, int columns,
                                    int screenWidth, int screenHeight) {
-  const std::string& widthsFile = firmCell(firms, kFirmWidths, firmRow);
+  const std::string_view widthsFile = firmCell(firms, kFirmWidths, firmRow);
   if (widthsFile.empty()) return DefaultColumnWidths(columns, screenWidth);
   return WidthsFromFile(files.lines(widthsFile), columns, screenWidth, screenHeight);
 }
@@ -92,7 +92,7 @@ std::vector<SectionItem> BuildSectionMenu(const StringGrid& sections) {
 
 std::vector<SectionItem> LoadPriceSections(const CatalogueFiles& files, const StringGrid& firms, int firmRow,
                                            StringGrid& sections) {
-  const std::string& sectionsFile = firmCell(firms, kFirmSections, firmRow);
+  const std::string_view sectionsFile = firmCell(firms, kFirmSections, firmRow);
   if (sectionsFile.empty()) return {};
   LoadTable(files.container, files.path(sectionsFile), sections, 2);
   return BuildSectionMenu(sections);

@@ -64,6 +64,7 @@ void TFPrice::ShowPriceList(int firmRow, int line) {
   const bool heading = PriceHasHeading(firms, firmRow, grid_.rowCount());
   SG1->setFixed(0, heading ? 1 : 0);
   SG1->setGridLineWidth(heading ? 1 : 0);
+  SG1->fitRowsToFont();
   SG1->setLeftCol(0);
   goToRow(PriceRow(line, grid_.rowCount(), heading ? 1 : 0));
   fillSections(firmRow);

@@ -167,10 +167,10 @@ class SuppliersWindowsTest : public QObject {
 
   void menusLeadToTheFirmsAndTheCatalogue() {
     QCOMPARE(captions(categories().menuBar()->actions()),
-             (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Cловарь"_s, u"Каталог \"Вордис\""_s, u"О программе"_s,
+             (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Настройка"_s, u"Cловарь"_s, u"Каталог \"Вордис\""_s, u"О программе"_s,
                           u"Помощь"_s, u"Выход"_s}));
     QCOMPARE(captions(categories().PopupMenu1->actions()),
-             (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Словарь"_s, u"Помощь"_s, u"Выход"_s}));
+             (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Обновление"_s, u"Словарь"_s, u"Помощь"_s, u"Выход"_s}));
     // "Где купить?" of the category window opens the buy page on all firms.
     InElementWindow(program(), [&] { categories().N6->trigger(); }, [&] {
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
@@ -413,7 +413,7 @@ class SuppliersWindowsTest : public QObject {
     vordis().Sections[1]->trigger();
     QVERIFY(QTest::qWaitFor([&] { return !messages.texts.isEmpty(); }, 5000));
     QVERIFY2(messages.texts.front().contains(u"TRANZ.txt"_s, Qt::CaseInsensitive), qPrintable(messages.texts.front()));
-    QCOMPARE(vordis().Grid().cell(0, 1), toCp1251(u"К174ХА16"_s));
+    QCOMPARE(std::string(vordis().Grid().cell(0, 1)), toCp1251(u"К174ХА16"_s));
 
     TFsearch& search = *program().windows.Fsearch;
     QVERIFY(AnswerModal(search, [&] { vordis().N29->trigger(); }, [&] {

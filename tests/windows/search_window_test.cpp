@@ -164,9 +164,9 @@ class SearchWindowTest : public QObject {
     QCOMPARE(captions(categories().PopupMenu1->actions()),
              (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Обновление"_s, u"Словарь"_s, u"Помощь"_s, u"Выход"_s}));
     QCOMPARE(captions(element().MainMenu1->actions()),
-             (QStringList{u"Тип элемента"_s, u"Словарь"_s, u"О программе"_s, u"Помощь"_s, u"Выход"_s}));
+             (QStringList{u"Тип элемента"_s, u"Печать"_s, u"Словарь"_s, u"О программе"_s, u"Помощь"_s, u"Выход"_s}));
     QCOMPARE(captions(element().PopupMenu1->actions()),
-             (QStringList{u"Тип элемента"_s, u"Словарь"_s, u"Помощь"_s, u"Выход"_s}));
+             (QStringList{u"Тип элемента"_s, u"Печать"_s, u"Словарь"_s, u"Помощь"_s, u"Выход"_s}));
   }
 
   void searchMenuOpensTheSearchPage() {
@@ -225,8 +225,9 @@ class SearchWindowTest : public QObject {
       QCOMPARE(fromCp1251(table().cell(0, table().row())), u"KA2101"_s);
       QCOMPARE(element().windowTitle(), caption("KA2101"));
       QVERIFY(!program().element.ElementPending);
-      // KA2101 has a package drawing and a block diagram ("$"), no notes.
-      QCOMPARE(element().TCT->count(), 4);
+      // KA2101 has a package drawing and a block diagram ("$"), no notes;
+      // the search, buy and catalogue tabs are always there.
+      QCOMPARE(element().TCT->count(), 6);
     });
   }
 
