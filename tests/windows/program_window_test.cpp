@@ -14,6 +14,7 @@
 #include "shell/picture_box.h"
 
 #include <QFile>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QPushButton>
