@@ -5,6 +5,7 @@
 #include "print/page_preview.h"
 #include "print/enlarged_view.h"
 #include "shell/error_report.h"
+#include "shell/named_fonts.h"
 #include "shell/picture_box.h"
 #include "shell/program.h"
 
@@ -65,11 +66,20 @@ TfmPreview::TfmPreview(Program& program) : QFrame(nullptr), program_(program) {
   title.setColor(QPalette::WindowText, Qt::white);
   captionBar->setPalette(title);
   Caption = new QLabel(QStringLiteral("Предварительный просмотр"), captionBar);
+  // A caption too long for a narrow panel is cut rather than widening it.
+  QFont captionFont = SystemFont(13);
+  captionFont.setBold(true);
+  Caption->setFont(captionFont);
+  Caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   CloseBox = new QToolButton(captionBar);
   CloseBox->setText(QStringLiteral("✕"));
   CloseBox->setAutoRaise(true);
   CloseBox->setFocusPolicy(Qt::NoFocus);
   CloseBox->setToolTip(QStringLiteral("Закрыть (Esc)"));
+  QPalette light = CloseBox->palette();
+  light.setColor(QPalette::ButtonText, Qt::white);
+  light.setColor(QPalette::WindowText, Qt::white);
+  CloseBox->setPalette(light);
   auto* captionLayout = new QHBoxLayout(captionBar);
   captionLayout->setContentsMargins(4, 1, 1, 1);
   captionLayout->addWidget(Caption, 1);

@@ -185,11 +185,16 @@ void TFormc::buildControls() {
   layout->addLayout(modeColumn, 2, 0, 1, 3);
   layout->addLayout(actions, 3, 0, 1, 3);
   layout->addWidget(Panel2, 0, 3, 4, 1);
+  // The settings panel is where the preview shows a page: it takes the
+  // larger share of the width.
   layout->setColumnMinimumWidth(3, 170);
-  layout->setColumnStretch(0, 1);
-  layout->setColumnStretch(2, 1);
-  SrcList->setMinimumSize(130, 180);
-  DstList->setMinimumSize(130, 180);
+  layout->setColumnStretch(0, 2);
+  layout->setColumnStretch(2, 2);
+  layout->setColumnStretch(3, 3);
+  SrcList->setMinimumSize(100, 120);
+  DstList->setMinimumSize(100, 120);
+  // The size for a screen 480 pixels high; the creation step scales it.
+  resize(540, 330);
 
   SaveDialog1 = new QFileDialog(this);
   SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);

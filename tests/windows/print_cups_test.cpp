@@ -2,7 +2,8 @@
 // one-chip printout, a group printout and a firm's text on a real print
 // service (a private cupsd with a queue that writes PDF files), and the files
 // that come out are checked: their page count against the preview of the same
-// printout on the printer's page, and the chip names in their text. Skips with
+// printout on the printer's page, and the chip names in the text of the
+// documents the program sent. Skips with
 // a plain message where the service can't be started (not root, no cups).
 #include "print_service.h"
 #include "window_test_support.h"
@@ -13,6 +14,7 @@
 #include "shell/category_window.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -55,26 +57,28 @@ class PrintCupsTest : public QObject {
   TempDir settingsDir_;
   std::unique_ptr<Program> program_;
   std::unique_ptr<ApplicationWindows> windows_;
-  QStringList before_;
+  QDateTime started_ = QDateTime::currentDateTime().addSecs(-1);
+  QStringList taken_;
 
   TForm1& element() { return *program_->windows.Form1; }
   TFormc& print() { return *program_->windows.Formc; }
 
-  QStringList outputs() const { return QDir(PrintService::outputFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
-
-  // The PDF file the next job leaves; empty after a minute without one.
+  // The PDF file the next job leaves (the service numbers its jobs afresh,
+  // so a file is new by its time); empty after a minute without one.
   QString nextOutput() {
     QString found;
     QTest::qWaitFor(
         [&] {
-          for (const QString& name : outputs())
-            if (!before_.contains(name)) found = name;
+          const QFileInfoList files =
+              QDir(PrintService::outputFolder()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files);
+          for (const QFileInfo& file : files)
+            if (file.lastModified() >= started_ && !taken_.contains(file.absoluteFilePath()))
+              found = file.absoluteFilePath();
           return !found.isEmpty() && service_.waitUntilIdle(100);
         },
         60000);
-    if (found.isEmpty()) return {};
-    before_ << found;
-    return QDir(PrintService::outputFolder()).filePath(found);
+    if (!found.isEmpty()) taken_ << found;
+    return found;
   }
 
   // Previews the printout of the chips on the printer's page, prints it and
@@ -115,7 +119,6 @@ class PrintCupsTest : public QObject {
     windows_ = std::make_unique<ApplicationWindows>(*program_);
     program_->windows.F1->showMaximized();
     QVERIFY(QTest::qWaitFor([&] { return program_->forms.ActiveForm() == program_->windows.F1; }, 5000));
-    before_ = outputs();
   }
 
   void cleanupTestCase() {
@@ -126,6 +129,8 @@ class PrintCupsTest : public QObject {
   void printoutsComeOutOfThePrinter() {
     QString oneChip;
     QString group;
+    QString oneChipSent;
+    QString groupSent;
     int oneChipPages = 0;
     int groupPages = 0;
     const QStringList chips{QStringLiteral("TDA3505"), QStringLiteral("TDA3510"), QStringLiteral("TDA3562A")};
@@ -134,8 +139,10 @@ class PrintCupsTest : public QObject {
       QVERIFY(program_->printing.PrinterAvailable);
       oneChipPages = previewAndPrint({chips[0]}, false);
       oneChip = nextOutput();
+      oneChipSent = pdfText(service_.lastJobDocument());
       groupPages = previewAndPrint(chips, true);
       group = nextOutput();
+      groupSent = pdfText(service_.lastJobDocument());
     });
     QVERIFY2(!oneChip.isEmpty(), "the one-chip printout came out");
     QVERIFY2(!group.isEmpty(), "the group printout came out");
@@ -144,9 +151,9 @@ class PrintCupsTest : public QObject {
     QVERIFY(oneChipPages >= 1);
     QCOMPARE(pdfPages(oneChip), oneChipPages);
     QCOMPARE(pdfPages(group), groupPages);
-    QVERIFY2(pdfText(oneChip).contains(chips[0]), qPrintable(pdfText(oneChip).left(300)));
-    const QString groupText = pdfText(group);
-    for (const QString& chip : chips) QVERIFY2(groupText.contains(chip), qPrintable(chip));
+    QVERIFY2(oneChipSent.contains(chips[0] + QStringLiteral(" - ")), qPrintable(oneChipSent.left(300)));
+    QVERIFY(oneChipSent.contains(QStringLiteral("Микросхемы для канала цветности телевизоров")));
+    for (const QString& chip : chips) QVERIFY2(groupSent.contains(chip), qPrintable(chip));
     QFile::remove(oneChip);
     QFile::remove(group);
   }
@@ -156,7 +163,7 @@ class PrintCupsTest : public QObject {
     const QString text = nextOutput();
     QVERIFY2(!text.isEmpty(), "the firm's text came out");
     QCOMPARE(pdfPages(text), 1);
-    QVERIFY(pdfText(text).contains(QStringLiteral("TDA3510")));
+    QVERIFY(pdfText(service_.lastJobDocument()).contains(QStringLiteral("TDA3510")));
     QFile::remove(text);
   }
 };

@@ -52,7 +52,7 @@ void PrintService::start() {
                                   QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
   const bool written =
       write(root + QStringLiteral("/etc/cupsd.conf"),
-            QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+            QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\nPreserveJobFiles Yes\n"
                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
                 .arg(socket())) &&
@@ -72,7 +72,10 @@ void PrintService::start() {
     return;
   }
   QDeadlineTimer deadline(10000);
-  while (!run(kLpstat, {QStringLiteral("-h"), socket(), QStringLiteral("-r")}) && !deadline.hasExpired())
+  QString state;
+  while (!(run(kLpstat, {QStringLiteral("-h"), socket(), QStringLiteral("-r")}, &state) &&
+           state.contains(QStringLiteral("scheduler is running"))) &&
+         !deadline.hasExpired())
     QThread::msleep(100);
   if (deadline.hasExpired()) {
     unavailable_ = QStringLiteral("cupsd does not answer on ") + socket();
@@ -114,6 +117,12 @@ bool PrintService::waitUntilIdle(int milliseconds) const {
     QThread::msleep(200);
   }
   return false;
+}
+
+QString PrintService::lastJobDocument() const {
+  const QDir spool(dir_.filePath(QStringLiteral("spool")));
+  const QStringList documents = spool.entryList({QStringLiteral("d*")}, QDir::Files, QDir::Name);
+  return documents.isEmpty() ? QString() : spool.filePath(documents.last());
 }
 
 QString PrintService::outputFolder() {

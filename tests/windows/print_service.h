@@ -3,6 +3,8 @@
 // started as root on a socket of its own in a fresh folder, with one queue
 // "PDF" (printer-driver-cups-pdf) as its default printer, whose jobs land as
 // PDF files in the printing user's $HOME/PDF. Stopped by its process id.
+// The queue turns the document into PostScript and back, which loses the
+// text's character codes: the text is read from the job's own document.
 
 #include <QProcess>
 #include <QString>
@@ -21,6 +23,9 @@ class PrintService {
   QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
   // Where the queue's jobs land.
   static QString outputFolder();
+  // The document of the last job as the program sent it (the service keeps
+  // the files of its jobs).
+  QString lastJobDocument() const;
   // Waits until no job is pending; false after the timeout.
   bool waitUntilIdle(int milliseconds) const;
 
