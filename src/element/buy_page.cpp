@@ -4,6 +4,7 @@
 
 #include "catalogue/name_search.h"
 #include "core/text_encoding.h"
+#include "print/print_window.h"
 #include "shell/error_report.h"
 #include "shell/named_fonts.h"
 #include "shell/picture_box.h"
@@ -69,9 +70,8 @@ void TForm1::buildBuyPage() {
   Memo1->setPalette(grey);
   Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
   pmPrint = new QMenu(this);
-  // Printing the firm text comes with the printing of the program.
   N10 = pmPrint->addAction(QStringLiteral("Печать"));
-  N10->setEnabled(false);
+  connect(N10, &QAction::triggered, this, [this] { Guarded([this] { N10Click(); }); });
   connect(Memo1, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { pmPrint->exec(Memo1->mapToGlobal(at)); });
   OnDoubleClick(*Memo1, [this] { Memo1DblClick(); });
@@ -237,6 +237,8 @@ void TForm1::btSiveraClick() {
   move(0, 0);
   program_.windows.fmSivera->ShowForm();
 }
+
+void TForm1::N10Click() { program_.windows.Formc->PrintFirmText(Memo1->toPlainText()); }
 
 void TForm1::Memo1DblClick() {
   Memo1Tag = 1;

@@ -107,6 +107,8 @@ class TForm1 : public QDialog {
   void btAllFirmsClick();
   void btSiveraClick();
   void Memo1DblClick();
+  // "Печать" of the firm text: the text printed as one document.
+  void N10Click();
   void FormDeactivate();
   bool VideoPlaying() const;
 

@@ -1,7 +1,9 @@
 // TForm5: the firm text over the whole screen.
 #include "suppliers/short_info_window.h"
 
+#include "print/print_window.h"
 #include "shell/error_report.h"
+#include "shell/program.h"
 #include "shell/named_fonts.h"
 #include "shell/window_fitting.h"
 
@@ -46,11 +48,13 @@ TForm5::TForm5(Program& program) : MaximizedForm(program) {
   setCentralWidget(Memo1);
   PopupMenu1 = new QMenu(this);
   N10 = PopupMenu1->addAction(QStringLiteral("Печать"));
-  N10->setEnabled(false);
+  connect(N10, &QAction::triggered, this, [this] { Guarded([this] { N10Click(); }); });
   connect(Memo1, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { PopupMenu1->exec(Memo1->mapToGlobal(at)); });
   OnDoubleClick(*Memo1, [this] { Memo1DblClick(); });
 }
+
+void TForm5::N10Click() { program_.windows.Formc->PrintFirmText(Memo1->toPlainText()); }
 
 void TForm5::FormCreate() { FitFormToScreen(*this); }
 

@@ -27,6 +27,8 @@ class TForm5 : public MaximizedForm {
 
   // A double click closes the window.
   void Memo1DblClick();
+  // "Печать": the text printed as one document.
+  void N10Click();
 
   QPlainTextEdit* Memo1;
   QMenu* PopupMenu1;

@@ -351,14 +351,14 @@ class SuppliersWindowsTest : public QObject {
   void firmTextOverTheWholeScreen() {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
-      QVERIFY(!element().N10->isEnabled());  // printing comes later
+      QVERIFY(element().N10->isEnabled());  // "Печать" prints the firm's text
       QTest::mouseDClick(element().Memo1->viewport(), Qt::LeftButton);
       TForm5& info = *program().windows.Form5;
       QVERIFY(QTest::qWaitFor([&] { return info.isVisible() && info.Memo1->toPlainText().startsWith(u"Элком"_s); },
                               5000));
       QCOMPARE(element().Memo1Tag, 1);
       QCOMPARE(info.windowTitle(), u"Краткая информация"_s);
-      QVERIFY(!info.N10->isEnabled());
+      QVERIFY(info.N10->isEnabled());
       QTest::mouseDClick(info.Memo1->viewport(), Qt::LeftButton);
       QVERIFY(!info.isVisible());
       element().activateWindow();
