@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <random>
@@ -54,6 +56,16 @@ std::string sections() {
   return text;
 }
 
+std::string picture() {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  return bytes.toStdString();
+}
+
 struct Bench {
   QTemporaryDir dir;
   std::unique_ptr<Program> program;
@@ -67,10 +79,17 @@ struct Bench {
                       "\\\\\\pr_big.txt\\ЭЛТЕХ\\розничные цены\\1\\s_big.txt\\w_big.txt\r\n"
                       "\\\\\\\\Б\\\\\\\\\r\n\\\\\\\\В\\\\\\\\\r\n"
                       "\\\\\\pr_big.txt\\ВОРДИС\\опт\\1\\\\\r\n")},
+        // What the start-up loads.
+        {QStringLiteral("analogi.txt"), "TDA1000\r\n"},
+        {QStringLiteral("dict.txt"), "AGC\\gain control\r\n"},
+        {QStringLiteral("hint.txt"), "U\\U\\supply\r\n"},
+        {QStringLiteral("element.txt"), "TDA1000\\1\\\\1.1\\\\\r\n"},
         {QStringLiteral("pr_big.txt"), priceList(kPriceLines)},
         {QStringLiteral("s_big.txt"), sections()},
         {QStringLiteral("w_big.txt"), "90\r\n190\r\n60\r\n60\r\n55\r\n"},
         {QStringLiteral("MICR.txt"), sectionFile(kSectionLines)},
+        {QStringLiteral("shop.bmp"), picture()},
+        {QStringLiteral("pd.bmp"), picture()},
     };
     auto writer = TCommonStream::CreateContainer(dataDir + QStringLiteral("data.dat"),
                                                  static_cast<int>(members.size()), dataDatKey());
