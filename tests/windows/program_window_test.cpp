@@ -12,6 +12,7 @@
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
 #include "shell/picture_box.h"
+#include "shell/window_colours.h"
 
 #include <QFile>
 #include <QMenuBar>
@@ -257,7 +258,7 @@ class ProgramWindowTest : public QObject {
       const QRect current = stb.cellRect(1, 1);
       const QRect sameRow = stb.cellRect(3, 1);
       QCOMPARE(shot.pixelColor(current.right() - 3, current.bottom() - 3), QColor(0, 0, 128));
-      QCOMPARE(shot.pixelColor(sameRow.right() - 3, sameRow.bottom() - 3), QColor(212, 208, 200));
+      QCOMPARE(shot.pixelColor(sameRow.right() - 3, sameRow.bottom() - 3), ButtonFace());
       const QRect plain = stb.cellRect(1, 2);
       QCOMPARE(shot.pixelColor(plain.right() - 3, plain.bottom() - 3), QColor(Qt::white));
       // The heading picture (4 x 4, dark blue) sits at the top, centred.
@@ -381,7 +382,7 @@ class ProgramWindowTest : public QObject {
     writeFile(running_->dir().file(QStringLiteral("chipdex-help.html")),
               "<html><body><a name=\"so\"></a><p>start</p></body></html>");
     openCategory(nullptr, [&] {
-      QCOMPARE(tabCaptions().size(), 6);  // TDA8362 has every page
+      QCOMPARE(tabCaptions().size(), 8);  // TDA8362 has every page
       const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : &element(), key, modifiers);
@@ -414,7 +415,9 @@ class ProgramWindowTest : public QObject {
       QTRY_COMPARE(QApplication::focusWidget(), table);
       // The arrows move along the bar and Enter runs "Помощь"; Esc closes the help.
       press(Qt::Key_F10);
-      for (int i = 0; i < 3; ++i) press(Qt::Key_Right);
+      while (element().MainMenu1->activeAction() != element().N2 &&
+             element().MainMenu1->activeAction() != element().N4)
+        press(Qt::Key_Right);
       QCOMPARE(element().MainMenu1->activeAction(), element().N2);
       press(Qt::Key_Return);
       QTRY_VERIFY(program().help.isVisible());
