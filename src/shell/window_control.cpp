@@ -5,13 +5,25 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace chipdex {
 
+void KeepAbove(QWidget& window, QWidget& owner) {
+  window.winId();  // the native window the window manager knows
+  owner.window()->winId();
+  window.windowHandle()->setTransientParent(owner.window()->windowHandle());
+}
+
+void UseMinimizableFrame(QWidget& window, Qt::WindowType type) {
+  window.setWindowFlags(type | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                        Qt::WindowCloseButtonHint);
+}
+
 int ShowModalOver(QDialog& dialog, QWidget& owner) {
-  if (dialog.parentWidget() != &owner) dialog.setParent(&owner, dialog.windowFlags());
+  KeepAbove(dialog, owner);
   return dialog.exec();
 }
 
