@@ -55,7 +55,7 @@ BENCHMARK(BM_OpenCategory)->Unit(benchmark::kMillisecond);
 void BM_MeasureFunctionsOnOneLine(benchmark::State& run) {
   ElementWindowBench& b = bench();
   const StringGrid& table = b.state().Stb;
-  const QFontMetrics metrics(b.program().windows.Form2->LbSelectedFont->font());
+  const QFontMetrics metrics(b.program().windows.Form2->LbSelectedFont);
   for (auto _ : run) {
     int total = 0;
     for (int row = 1; row < table.rowCount(); ++row) total += metrics.horizontalAdvance(fromCp1251(table.cell(2, row)));
@@ -66,7 +66,7 @@ BENCHMARK(BM_MeasureFunctionsOnOneLine)->Unit(benchmark::kMillisecond);
 
 void BM_FitRowHeights(benchmark::State& run) {
   ElementWindowBench& b = bench();
-  for (auto _ : run) FitRowHeights(b.state().Stb, b.state().TableRowCount, b.program().windows.Form2->LbSelectedFont->font());
+  for (auto _ : run) FitRowHeights(b.state().Stb, b.state().TableRowCount, b.program().windows.Form2->LbSelectedFont);
 }
 BENCHMARK(BM_FitRowHeights)->Unit(benchmark::kMillisecond);
 

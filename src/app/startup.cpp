@@ -37,7 +37,7 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   const auto creationStep = [](auto* window) { Guarded([window] { window->FormCreate(); }); };
   creationStep(create(w.F1, program));
   creationStep(create(w.Fanalog, program));
-  creationStep(create(w.Form1, program, w.F1));
+  creationStep(create(w.Form1, program));
   // The dictionary grid is filled by the data module, created next.
   create(w.Fdict, program.catalogue.St1);
   creationStep(create(w.Form2, program));
@@ -59,10 +59,9 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
 }
 
 ApplicationWindows::~ApplicationWindows() {
-  // A window shown modally over another becomes that window's child: each is
-  // taken out of its parent first, so that each is destroyed once, in reverse
-  // order of creation.
-  for (const std::unique_ptr<QWidget>& window : windows_) window->setParent(nullptr);
+  // A window shown over another is kept above it without becoming its child,
+  // so each window goes once, in reverse order of creation. The print preview,
+  // the one window laid inside another, is created last and goes first.
   while (!windows_.empty()) windows_.pop_back();
 }
 

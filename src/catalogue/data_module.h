@@ -1,10 +1,9 @@
 #pragma once
 // TForm2: the data module, a window that is never shown. Its creation loads
-// the catalogue lists; its labels hold the named fonts the other windows use.
+// the catalogue lists; it holds the named fonts the other windows draw with.
 
+#include <QFont>
 #include <QWidget>
-
-class QLabel;
 
 namespace chipdex {
 
@@ -18,14 +17,14 @@ class TForm2 : public QWidget {
   // The creation step: the start-up loads of the catalogue lists.
   void FormCreate();
 
+  // The named fonts keep their design size on every screen: they are drawn in
+  // tables whose column widths are fixed in pixels.
   // The current table row's font.
-  QLabel* LbSelectedFont;
+  QFont LbSelectedFont;
   // The table's font.
-  QLabel* LBNormalFont;
+  QFont LBNormalFont;
   // The element list's font for chips with known suppliers.
-  QLabel* LBAnlgIsFont;
-  // The font of printed texts.
-  QLabel* PrintFont;
+  QFont LBAnlgIsFont;
 
  private:
   Program& program_;

@@ -78,12 +78,6 @@ PictureScrollBox* pictureBox(QWidget* page, const QCursor& cursor) {
   return box;
 }
 
-// Cell text: inside the cell less 2 pixels, from the top left, wrapped at blanks.
-void drawCellText(QPainter& painter, const QRect& rect, const std::string& text) {
-  painter.drawText(rect.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, fromCp1251(text));
-}
-
 // The frame of a table cell: black for the fixed cells, grey for the others; a
 // right side only in the last visible column; a joined heading has no left
 // divider in its top 10 pixels.
@@ -106,9 +100,8 @@ void DrawCellFrame(QPainter& painter, const QRect& rect, bool fixed, bool lastVi
 
 }  // namespace
 
-TForm1::TForm1(Program& program, QWidget* parent) : QDialog(parent), program_(program) {
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+TForm1::TForm1(Program& program) : QDialog(nullptr), program_(program) {
+  UseMinimizableFrame(*this);
   setWindowModality(Qt::WindowModal);
 
   TCT = new QTabBar(this);
@@ -228,8 +221,9 @@ void TForm1::FormCreate() {
   program_.element.ElementPending = false;
 }
 
-void TForm1::ShowModal() {
+void TForm1::ShowModal(QWidget& owner) {
   setWindowState(windowState() | Qt::WindowMaximized);
+  KeepAbove(*this, owner);
   exec();
 }
 
@@ -279,8 +273,8 @@ void TForm1::ShowNotes(int row) {
 
 // ------------------------------------------------------------ activation
 
-const QFont& TForm1::normalFont() const { return program_.windows.Form2->LBNormalFont->font(); }
-const QFont& TForm1::selectedFont() const { return program_.windows.Form2->LbSelectedFont->font(); }
+const QFont& TForm1::normalFont() const { return program_.windows.Form2->LBNormalFont; }
+const QFont& TForm1::selectedFont() const { return program_.windows.Form2->LbSelectedFont; }
 
 void TForm1::AdjustTableFont() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -524,11 +518,11 @@ void TForm1::StbDrawCell(QPainter& painter, int col, int row, const QRect& rect)
     const bool current = col == table.col();
     painter.fillRect(rect, current ? kNavy : ButtonFace());
     painter.setPen(current ? QColor(Qt::white) : QColor(Qt::black));
-    drawCellText(painter, rect, table.cell(col, row));
+    DrawCellText(painter, rect, fromCp1251(table.cell(col, row)), CellLines::Wrapped);
   } else if (row > 0) {
     painter.setFont(normalFont());
     painter.setPen(col > 0 && row >= state.MatchBoundary ? kAqua : QColor(Qt::black));
-    drawCellText(painter, rect, table.cell(col, row));
+    DrawCellText(painter, rect, fromCp1251(table.cell(col, row)), CellLines::Wrapped);
   }
   DrawCellFrame(painter, rect, col == 0 || row == 0, col >= table.colCount() - 3,
                 row == 0 && state.JoinedHeading(col));

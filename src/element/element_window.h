@@ -38,13 +38,14 @@ struct Program;
 class TForm1 : public QDialog {
   Q_OBJECT
  public:
-  explicit TForm1(Program& program, QWidget* parent);
+  explicit TForm1(Program& program);
   ~TForm1() override;
 
   // The creation step.
   void FormCreate();
-  // Shows the window modally and maximised; returns when it is closed.
-  void ShowModal();
+  // Shows the window modally and maximised above the owner (the category
+  // window); returns when it is closed.
+  void ShowModal(QWidget& owner);
 
   // The page set.
   void SetElementPage(ElementPage page);

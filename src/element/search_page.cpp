@@ -219,10 +219,9 @@ void TForm1::StElemDrawCell(QPainter& painter, int col, int row, const QRect& re
   // underlined: black, or button-face grey on the current cell.
   const bool current = col == list.col() && row == list.row();
   painter.fillRect(rect, StElem->palette().color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base));
-  painter.setFont(program_.windows.Form2->LBAnlgIsFont->font());
+  painter.setFont(program_.windows.Form2->LBAnlgIsFont);
   painter.setPen(current ? ButtonFace() : QColor(Qt::black));
-  painter.drawText(rect.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fromCp1251(list.textAt(col, row)));
+  DrawCellText(painter, rect, fromCp1251(list.textAt(col, row)), CellLines::Single);
 }
 
 bool TForm1::StElemSelectCell(int col, int) { return firstColumnOnly(col); }

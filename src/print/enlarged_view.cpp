@@ -19,8 +19,7 @@ namespace chipdex {
 
 TfmPrw2::TfmPrw2(Program& program) : QDialog(nullptr) {
   setWindowTitle(QStringLiteral("Предварительный просмотр"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  UseMinimizableFrame(*this);
   ScrollBox1 = new PictureScrollBox(this);
   Image1 = ScrollBox1->image();
   Image1->setCursor(program.cursors.Minus);

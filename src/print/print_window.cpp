@@ -237,7 +237,7 @@ void TFormc::ShowForTable(const StringGrid& table, QWidget& owner) {
   SrcList->clear();
   DstList->clear();
   for (int r = 1; r < table.rowCount(); ++r) SrcList->addItem(new ChipItem(fromCp1251(table.textAt(0, r)), r));
-  if (parentWidget() != &owner) setParent(&owner, windowFlags());
+  KeepAbove(*this, owner);
   show();
   raise();
   activateWindow();

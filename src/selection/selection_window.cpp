@@ -65,8 +65,7 @@ QLabel* boundLabel(QWidget* parent) {
 
 TFanalog::TFanalog(Program& program) : QDialog(nullptr), program_(program) {
   setWindowTitle(QStringLiteral("Подбор по параметрам"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  UseMinimizableFrame(*this, Qt::Dialog);
   setFont(SystemFont(13));
   buildControls();
   new KeyPreview(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });

@@ -52,8 +52,7 @@ QLabel* panelTitle(const char* caption, QWidget* parent) {
 
 TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
   setWindowTitle(QStringLiteral("Чипдекс"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  UseMinimizableFrame(*this);
   setFont(SystemFont(13));
 
   auto* central = new QWidget(this);
@@ -164,7 +163,7 @@ void TF1::FormActivate() { program_.element.ReloadOnActivate = true; }
 void TF1::openElementWindow(int page) {
   TForm1& form = *program_.windows.Form1;
   form.SetElementPage(static_cast<ElementPage>(page));
-  form.ShowModal();
+  form.ShowModal(*this);
 }
 
 void TF1::Button1Click() {

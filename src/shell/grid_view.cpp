@@ -22,7 +22,7 @@ constexpr int kWheelRows = 3;
 constexpr int kWheelStep = 120;
 }  // namespace
 
-StringGridView::StringGridView(QWidget* parent) : QAbstractScrollArea(parent), hint_(new HintWindow) {
+StringGridView::StringGridView(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(true);
@@ -74,54 +74,47 @@ int StringGridView::colCount() const { return grid_ ? grid_->colCount() : 0; }
 int StringGridView::rowHeight(int row) const { return list_ ? lineHeight_ : grid_->rowHeight(row); }
 int StringGridView::colWidth(int col) const { return grid_->colWidth(col); }
 
-int StringGridView::fixedHeight() const {
-  int height = 0;
-  for (int row = 0; row < std::min(fixedRows_, rowCount()); ++row) height += rowHeight(row);
-  return height;
+// Rows and columns are measured alike: a line is a row or a column, its
+// length a height or a width.
+StringGridView::Lines StringGridView::rows() const {
+  return {rowCount(), fixedRows_, grid_ ? grid_->topRow() : 0, viewport()->height(),
+          [this](int row) { return rowHeight(row); }};
 }
 
-int StringGridView::fixedWidth() const {
-  int width = 0;
-  for (int col = 0; col < std::min(fixedCols_, colCount()); ++col) width += colWidth(col);
-  return width;
+StringGridView::Lines StringGridView::cols() const {
+  return {colCount(), fixedCols_, leftCol_, viewport()->width(), [this](int col) { return colWidth(col); }};
 }
 
-int StringGridView::maxTopRow() const {
-  const int room = viewport()->height() - fixedHeight();
-  int row = rowCount() - 1;
+int StringGridView::Lines::fixedLength() const {
+  int total = 0;
+  for (int i = 0; i < std::min(fixed, count); ++i) total += length(i);
+  return total;
+}
+
+int StringGridView::Lines::maxFirst() const {
+  const int room = viewLength - fixedLength();
+  int i = count - 1;
   int used = 0;
-  while (row >= fixedRows_ && used + rowHeight(row) <= room) used += rowHeight(row--);
-  return std::max(fixedRows_, std::min(row + 1, rowCount() - 1));
+  while (i >= fixed && used + length(i) <= room) used += length(i--);
+  return std::max(fixed, std::min(i + 1, count - 1));
 }
 
-int StringGridView::maxLeftCol() const {
-  const int room = viewport()->width() - fixedWidth();
-  int col = colCount() - 1;
-  int used = 0;
-  while (col >= fixedCols_ && used + colWidth(col) <= room) used += colWidth(col--);
-  return std::max(fixedCols_, std::min(col + 1, colCount() - 1));
-}
-
-int StringGridView::visibleRowCount() const {
-  if (!grid_) return 0;
-  const int room = viewport()->height() - fixedHeight();
-  int count = 0;
-  for (int row = grid_->topRow(), used = 0; row < rowCount(); ++row, ++count) {
-    used += rowHeight(row);
+int StringGridView::Lines::wholeFromFirst() const {
+  const int room = viewLength - fixedLength();
+  int shown = 0;
+  for (int i = first, used = 0; i < count; ++i, ++shown) {
+    used += length(i);
     if (used > room) break;
   }
-  return count;
+  return shown;
 }
 
-int StringGridView::visibleColCount() const {
-  const int room = viewport()->width() - fixedWidth();
-  int count = 0;
-  for (int col = leftCol_, used = 0; col < colCount(); ++col, ++count) {
-    used += colWidth(col);
-    if (used > room) break;
-  }
-  return count;
-}
+int StringGridView::fixedHeight() const { return rows().fixedLength(); }
+int StringGridView::fixedWidth() const { return cols().fixedLength(); }
+int StringGridView::maxTopRow() const { return rows().maxFirst(); }
+int StringGridView::maxLeftCol() const { return cols().maxFirst(); }
+int StringGridView::visibleRowCount() const { return grid_ ? rows().wholeFromFirst() : 0; }
+int StringGridView::visibleColCount() const { return cols().wholeFromFirst(); }
 
 int StringGridView::colX(int col) const {
   if (col < 0 || col >= colCount()) return -1;
@@ -357,8 +350,7 @@ void StringGridView::DrawCellDefault(QPainter& painter, int col, int row, const 
   painter.fillRect(rect, colours.color(QPalette::Active, background));
   painter.setPen(colours.color(QPalette::Active, text));
   painter.setFont(font());
-  painter.drawText(rect.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fromCp1251(grid_->cell(col, row)));
+  DrawCellText(painter, rect, fromCp1251(grid_->cell(col, row)), CellLines::Single);
   if (gridLineWidth_ > 0) {
     const QColor line = colours.color(QPalette::Active, QPalette::Mid);
     painter.fillRect(rect.right() - gridLineWidth_ + 1, rect.top(), gridLineWidth_, rect.height(), line);
@@ -426,7 +418,6 @@ void StringGridView::mousePressEvent(QMouseEvent* event) {
       if (col != grid_->col() || row != grid_->row()) FocusCell(col, row);
       else if (OnClick) OnClick();
     }
-    if (OnMouseDown) OnMouseDown(*event, col, row);
   });
 }
 
@@ -484,7 +475,18 @@ void StringGridView::wheelEvent(QWheelEvent* event) {
 void StringGridView::showHint(const QString& text, QPoint screenTopLeft, int maxWidth, int col, int row) {
   hintCol_ = col;
   hintRow_ = row;
-  hint_->showHint(text, screenTopLeft, maxWidth);
+  hintWindow().showHint(text, screenTopLeft, maxWidth);
+}
+
+HintWindow& StringGridView::hintWindow() {
+  // Made when the view first shows a hint: of the grids only the table does.
+  if (!hint_) hint_ = std::make_unique<HintWindow>();
+  return *hint_;
+}
+
+void DrawCellText(QPainter& painter, const QRect& cell, const QString& text, CellLines lines) {
+  const int flags = Qt::AlignLeft | Qt::AlignTop | (lines == CellLines::Wrapped ? Qt::TextWordWrap : Qt::TextSingleLine);
+  painter.drawText(cell.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset), flags, text);
 }
 
 void StringGridView::hideHint() {

@@ -35,7 +35,6 @@ class StringGridView : public QAbstractScrollArea {
   std::function<void()> OnDblClick;
   // The user moved the input focus into the view (not the window's activation).
   std::function<void()> OnEnter;
-  std::function<void(QMouseEvent&, int col, int row)> OnMouseDown;
   std::function<void(QMouseEvent&, int col, int row)> OnMouseUp;
   // The mouse rests over (col, row); globalPos is the mouse position.
   std::function<void(int col, int row, QPoint globalPos)> OnHint;
@@ -86,7 +85,7 @@ class StringGridView : public QAbstractScrollArea {
   // A hint beside a cell; it goes when the mouse leaves the cell.
   void showHint(const QString& text, QPoint screenTopLeft, int maxWidth, int col, int row);
   void hideHint();
-  HintWindow& hintWindow() const { return *hint_; }
+  HintWindow& hintWindow();
 
  protected:
   bool viewportEvent(QEvent* event) override;
@@ -105,6 +104,22 @@ class StringGridView : public QAbstractScrollArea {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // The rows or the columns of the view: how many, how many fixed, the first
+  // scrolling one shown, the view's length across them and each one's length.
+  struct Lines {
+    int count;
+    int fixed;
+    int first;
+    int viewLength;
+    std::function<int(int)> length;
+    int fixedLength() const;
+    // The greatest first line that still fills the view.
+    int maxFirst() const;
+    // The lines from `first` on wholly inside the view.
+    int wholeFromFirst() const;
+  };
+  Lines rows() const;
+  Lines cols() const;
   int rowCount() const;
   int colCount() const;
   int rowHeight(int row) const;
@@ -134,5 +149,10 @@ class StringGridView : public QAbstractScrollArea {
   int hintCol_ = -1;
   int hintRow_ = -1;
 };
+
+// A cell's text as the grids draw it: inside the cell less kCellTextInset on
+// every side, from the top left, on one line or wrapped at blanks.
+enum class CellLines { Single, Wrapped };
+void DrawCellText(QPainter& painter, const QRect& cell, const QString& text, CellLines lines);
 
 }  // namespace chipdex

@@ -26,7 +26,6 @@ class HelpViewer : public QWidget {
   void Quit();
 
   QTextBrowser* browser() const { return browser_; }
-  const QString& helpFile() const { return helpFile_; }
 
  private:
   QString helpFile_;

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -28,21 +29,39 @@ QAction* AddMenuItem(QMenu& parent, const QString& caption, std::string_view tag
 
 namespace {
 
-// F10 marks the first item of a menu bar and gives it the keyboard; once the
-// bar lets go of its item (Esc, or Enter ran the command) the keyboard goes
-// back where it was.
+// F10 or a lone Alt marks the first item of a menu bar and gives it the
+// keyboard; once the bar lets go of its item (Esc, or Enter ran the command)
+// the keyboard goes back where it was.
 class MenuBarKeys : public QObject {
  public:
   explicit MenuBarKeys(QMenuBar& bar) : QObject(&bar), bar_(bar) {
-    bar.installEventFilter(this);
+    qApp->installEventFilter(this);
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar.window());
     connect(f10, &QShortcut::activated, this, &MenuBarKeys::open);
   }
+  ~MenuBarKeys() override { qApp->removeEventFilter(this); }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn)
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (watched == &bar_ && (type == QEvent::KeyPress || type == QEvent::FocusIn))
       QTimer::singleShot(0, this, &MenuBarKeys::giveBackWhenDone);
+    if (type == QEvent::MouseButtonPress) altAlone_ = false;
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != bar_.window())
+      return false;
+    // A lone Alt: pressed and released with no other key between.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat()) return false;
+    if (type == QEvent::KeyPress) {
+      altAlone_ = key->key() == Qt::Key_Alt;
+      barWasOpen_ = bar_.hasFocus() && bar_.activeAction();
+    } else if (key->key() == Qt::Key_Alt && altAlone_) {
+      // Decided once every other handler of the key has run: the lone Alt
+      // opens the bar, or leaves it when it was open.
+      altAlone_ = false;
+      QTimer::singleShot(0, this, barWasOpen_ ? &MenuBarKeys::leave : &MenuBarKeys::open);
+    }
     return false;
   }
 
@@ -57,12 +76,19 @@ class MenuBarKeys : public QObject {
     bar_.setFocus(Qt::MenuBarFocusReason);
   }
 
+  void leave() {
+    bar_.setActiveAction(nullptr);
+    giveBackWhenDone();
+  }
+
   void giveBackWhenDone() {
     if (bar_.hasFocus() && !bar_.activeAction() && returnTo_) returnTo_->setFocus(Qt::MenuBarFocusReason);
   }
 
   QMenuBar& bar_;
   QPointer<QWidget> returnTo_;
+  bool altAlone_ = false;
+  bool barWasOpen_ = false;
 };
 
 }  // namespace

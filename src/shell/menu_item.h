@@ -29,10 +29,9 @@ QAction* MenuCommand(QObject* owner, const char* caption, Handler handler) {
   return item;
 }
 
-// The menu bar opens from the keyboard as in any desktop program: F10 (or a
-// lone Alt, which the style gives every menu bar) marks its first item, the
-// arrows move along the bar, Enter runs the marked command and Esc leaves the
-// bar, the keyboard going back where it was.
+// The menu bar opens from the keyboard as in any desktop program: F10 or a
+// lone Alt marks its first item, the arrows move along the bar, Enter runs the
+// marked command and Esc leaves the bar, the keyboard going back where it was.
 void OpenableFromKeyboard(QMenuBar& bar);
 
 }  // namespace chipdex

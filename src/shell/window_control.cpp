@@ -5,13 +5,60 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace chipdex {
 
+namespace {
+
+// When a window kept above its owner is hidden while it is active, its owner
+// becomes the active window again, as a child window's parent would.
+class ReturnToOwner : public QObject {
+ public:
+  ReturnToOwner(QWidget& window, QWidget& owner) : QObject(&window), window_(window), owner_(&owner) {
+    window.installEventFilter(this);
+  }
+  void setOwner(QWidget& owner) { owner_ = &owner; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Hide && owner_ && owner_->isVisible()) {
+      const QWidget* active = QApplication::activeWindow();
+      if (!active || active == &window_) owner_->activateWindow();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  QPointer<QWidget> owner_;
+};
+
+}  // namespace
+
+void KeepAbove(QWidget& window, QWidget& owner) {
+  QWidget& ownerWindow = *owner.window();
+  window.winId();  // the native window the window manager knows
+  ownerWindow.winId();
+  window.windowHandle()->setTransientParent(ownerWindow.windowHandle());
+  for (QObject* child : window.children()) {
+    if (auto* back = dynamic_cast<ReturnToOwner*>(child)) {
+      back->setOwner(ownerWindow);
+      return;
+    }
+  }
+  new ReturnToOwner(window, ownerWindow);
+}
+
+void UseMinimizableFrame(QWidget& window, Qt::WindowType type) {
+  window.setWindowFlags(type | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                        Qt::WindowCloseButtonHint);
+}
+
 int ShowModalOver(QDialog& dialog, QWidget& owner) {
-  if (dialog.parentWidget() != &owner) dialog.setParent(&owner, dialog.windowFlags());
+  KeepAbove(dialog, owner);
   return dialog.exec();
 }
 

@@ -12,8 +12,16 @@ class QDialog;
 
 namespace chipdex {
 
-// Shows the dialog modally above `owner` (it becomes the dialog's parent, so
-// the dialog stays above it); returns the dialog's result.
+// The window stays above the owner's window, which it belongs to for the
+// window manager and for window modality. It is not the owner's child: the
+// program owns every window.
+void KeepAbove(QWidget& window, QWidget& owner);
+
+// The frame of the program's own windows: a caption with the system menu, a
+// minimise box and a close box; no maximise box.
+void UseMinimizableFrame(QWidget& window, Qt::WindowType type = Qt::Window);
+
+// Shows the dialog modally above `owner` (KeepAbove); returns the dialog's result.
 int ShowModalOver(QDialog& dialog, QWidget& owner);
 
 // The program's windows are minimised and restored together: minimising one of

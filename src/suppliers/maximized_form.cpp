@@ -5,14 +5,12 @@
 #include "shell/program.h"
 #include "shell/window_control.h"
 
-#include <QEvent>
 #include <QKeyEvent>
 
 namespace chipdex {
 
 MaximizedForm::MaximizedForm(Program& program) : program_(program) {
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  UseMinimizableFrame(*this);
   keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
   program_.forms.Watch(*this, [this] { FormActivate(); }, [this] { FormDeactivate(); });
 }

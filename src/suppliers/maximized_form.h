@@ -1,6 +1,7 @@
 #pragma once
 // What the windows of the suppliers share: shown maximised at the screen's
-// top-left corner, not modally; minimising one minimises the whole program;
+// top-left corner, not modally; minimising one minimises the whole program
+// (the program's window group does that for every window);
 // it hides itself when another of the program's forms becomes active; it sees
 // keys before its controls, and Esc closes it.
 

@@ -26,8 +26,7 @@ void TfmUpdate::FormCreate() { LoadSettings(program_.store.settings); }
 
 void TfmUpdate::UpdateFrom1File() {
   // The dialog shows over the window that asked, centred on it.
-  if (QWidget* asking = QApplication::activeWindow(); asking && asking != OD1->parentWidget())
-    OD1->setParent(asking, OD1->windowFlags());
+  if (QWidget* asking = QApplication::activeWindow()) KeepAbove(*OD1, *asking);
   if (OD1->exec() != QDialog::Accepted || OD1->selectedFiles().isEmpty()) return;
   const QString packageFile = OD1->selectedFiles().front();
   bool installed = false;

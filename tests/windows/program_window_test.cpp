@@ -13,6 +13,7 @@
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
 #include "shell/picture_box.h"
+#include "shell/window_colours.h"
 
 #include <QFile>
 #include <QMenuBar>
