@@ -9,7 +9,6 @@
 #include "print/enlarged_view.h"
 #include "shell/category_window.h"
 #include "shell/about_window.h"
-#include "shell/window_colours.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
 #include "shell/picture_box.h"
