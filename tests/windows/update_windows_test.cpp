@@ -141,7 +141,10 @@ class UpdateWindowsTest : public QObject {
         getDir().Edit1->setText(place.file(u"micro"_qs));
         QTest::mouseClick(getDir().Button1, Qt::LeftButton);
       } else if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+        // selectFile leaves the name box alone once it has the focus, so the
+        // name is typed into the box as a user would.
         files->selectFile(package);
+        if (auto* name = files->findChild<QLineEdit*>(u"fileNameEdit"_qs)) name->setText(package);
         QMetaObject::invokeMethod(files, "accept");
       } else if (&modal == &readme()) {
         readmeSeen << readme().lbFile->text() << readme().lbV1->text() << readme().lbV2->text()
