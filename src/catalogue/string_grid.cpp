@@ -1,11 +1,138 @@
 #include "catalogue/string_grid.h"
 
+#include "store/container.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace chipdex {
+
+namespace {
+
+[[noreturn]] void throwTooMuchText() { throw std::length_error("StringGrid: too much text"); }
+
+bool endsField(char c) { return c == '\\' || c == '\r' || c == '\n' || c == '\0'; }
+
+// The first byte at or after `at` that ends a field ("\", CR, LF or a zero
+// byte). One must come before `readable`, up to which bytes may be read; most
+// fields are passed with a comparison of 16 bytes, not a branch per byte.
+const char* fieldEnd(const char* at, const char* readable) {
+#ifdef __SSE2__
+  const __m128i separator = _mm_set1_epi8('\\');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  for (; readable - at >= 16; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, separator), _mm_cmpeq_epi8(bytes, cr)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, zero)));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends));
+    if (found != 0) return at + __builtin_ctz(found);
+  }
+#endif
+  while (!endsField(*at)) ++at;
+  return at;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ table texts
+
+char* TableText::allocate(std::size_t size) {
+  if (size > std::numeric_limits<std::uint32_t>::max() - 2) throwTooMuchText();
+  bytes_.resize(size + 2);
+  bytes_.front() = '\0';
+  bytes_.back() = '\0';
+  lineStarts_.clear();
+  return bytes_.data() + 1;
+}
+
+bool TableText::findLines(std::size_t maxLines) {
+  lineStarts_.clear();
+  if (bytes_.size() < 2) return true;
+  const char* const base = bytes_.data();
+  const bool all = ForEachLine(std::string_view(base + 1, bytes_.size() - 2), [&](std::string_view line) {
+    if (lineStarts_.size() == maxLines) return false;
+    lineStarts_.push_back(line.empty() ? 0 : static_cast<std::uint32_t>(line.data() - base));
+    return true;
+  });
+  if (!all) lineStarts_.clear();
+  return all;
+}
+
+std::string_view TableText::line(std::size_t i) const {
+  const std::uint32_t start = lineStarts_[i];
+  if (start == 0) return {};
+  const char* const at = bytes_.data() + start;
+  const char* end = at;
+  while (*end != '\r' && *end != '\n' && *end != '\0') ++end;
+  return {at, static_cast<std::size_t>(end - at)};
+}
+
+TableText TableText::fromLines(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 1;
+  TableText text;
+  char* at = text.allocate(size);
+  for (const std::string& line : lines) {
+    text.lineStarts_.push_back(line.empty() ? 0 : static_cast<std::uint32_t>(at - text.bytes_.data()));
+    at = std::copy(line.begin(), line.end(), at);
+    *at++ = '\n';
+  }
+  return text;
+}
+
+// ------------------------------------------------------------------ the grid
+
+void StringGrid::setLines(TableText text, int columns) {
+  if (text.bytes_.empty()) text.allocate(0);
+  colCount_ = std::max(columns, 0);
+  rowCount_ = static_cast<int>(text.lineStarts_.size());
+  cells_.assign(static_cast<std::size_t>(colCount_) * static_cast<std::size_t>(rowCount_), 0);
+  text_ = std::move(text.bytes_);
+  longLengths_.clear();
+  lineStart_ = std::move(text.lineStarts_);
+  lineColumns_ = colCount_;
+  if (colCount_ == 0) std::fill(lineStart_.begin(), lineStart_.end(), 0);
+  objectRow_.assign(static_cast<std::size_t>(rowCount_), 0);
+  objectRows_.clear();
+  heights_.assign(static_cast<std::size_t>(rowCount_), kDefaultRowHeight);
+  colWidths_.resize(static_cast<std::size_t>(colCount_), kDefaultColWidth);
+}
+
+void StringGrid::splitLine(int row) const {
+  char* const base = text_.data();
+  const char* const readable = base + text_.size();
+  const char* at = base + std::exchange(lineStart_[static_cast<std::size_t>(row)], 0);
+  for (int col = 0; col < lineColumns_; ++col) {
+    const char* const end = fieldEnd(at, readable);
+    const char ending = *end;
+    if (end != at) {
+      const auto offset = static_cast<std::uint32_t>(end - base);
+      setLength(offset, static_cast<std::size_t>(end - at));
+      cells_[index(col, row)] = offset;
+    }
+    if (ending != '\\') return;
+    at = end + 1;
+  }
+}
+
+void StringGrid::setLength(std::uint32_t end, std::size_t length) const {
+  char& marker = text_[end];
+  if (length < kLongText) {
+    if (static_cast<unsigned char>(marker) == kLongText) longLengths_.erase(end);
+    marker = static_cast<char>(length);
+  } else {
+    marker = static_cast<char>(kLongText);
+    longLengths_[end] = length;
+  }
+}
 
 void StringGrid::resize(int colCount, int rowCount) {
   colCount = std::max(colCount, 0);
@@ -19,6 +146,9 @@ void StringGrid::resize(int colCount, int rowCount) {
   cells_ = std::move(cells);
   colCount_ = colCount;
   rowCount_ = rowCount;
+  // A waiting line fills no more than the columns left; new rows have none.
+  lineColumns_ = std::min(lineColumns_, colCount);
+  lineStart_.resize(static_cast<std::size_t>(rowCount), 0);
   if (cells_.empty()) resetText();  // no cell refers to a text any more
   objectRow_.resize(static_cast<std::size_t>(rowCount), 0);
   if (rowCount == 0) objectRows_.clear();
@@ -37,9 +167,9 @@ void StringGrid::clearCells() {
 void StringGrid::resetText() {
   text_.assign(1, '\0');
   text_.shrink_to_fit();
+  longLengths_.clear();
+  std::fill(lineStart_.begin(), lineStart_.end(), 0);
 }
-
-void StringGrid::reserveText(std::size_t bytes) { text_.reserve(text_.size() + bytes); }
 
 CellText StringGrid::textAt(int col, int row) const {
   if (row < 0 || row >= rowCount_ || col < 0 || col >= colCount_) return {};
@@ -47,52 +177,35 @@ CellText StringGrid::textAt(int col, int row) const {
 }
 
 std::uint32_t StringGrid::appendGrowing(std::string_view text) {
-  const bool isLong = text.size() >= kLongText;
-  const std::size_t needed = 1 + (isLong ? sizeof(std::uint32_t) : 0) + text.size();
-  if (text.size() > std::numeric_limits<std::uint32_t>::max() ||
-      text_.size() + needed > std::numeric_limits<std::uint32_t>::max())
-    throw std::length_error("StringGrid: too much text");
+  const std::size_t needed = text.size() + 1;
+  if (text_.size() + needed > std::numeric_limits<std::uint32_t>::max()) throwTooMuchText();
   // The text may lie in this buffer: keep its place across the buffer's growth.
   const bool inside = text.data() >= text_.data() && text.data() < text_.data() + text_.size();
   const std::size_t from = inside ? static_cast<std::size_t>(text.data() - text_.data()) : 0;
   if (text_.capacity() < text_.size() + needed) text_.reserve(std::max(text_.capacity() * 2, text_.size() + needed));
   if (inside) text = std::string_view(text_.data() + from, text.size());
 
-  const auto offset = static_cast<std::uint32_t>(text_.size());
-  if (isLong) {
-    const auto length = static_cast<std::uint32_t>(text.size());
-    char bytes[1 + sizeof length];
-    bytes[0] = static_cast<char>(kLongText);
-    std::memcpy(bytes + 1, &length, sizeof length);
-    text_.append(bytes, sizeof bytes);
-  } else {
-    text_.push_back(static_cast<char>(text.size()));
-  }
-  text_.append(text.data(), text.size());
-  return offset;
+  const std::uint32_t end = pushText(text);
+  text_.back() = '\0';  // not yet a length
+  setLength(end, text.size());
+  return end;
 }
 
 void StringGrid::setCell(int col, int row, std::string_view text) {
-  std::uint32_t& offset = cells_[index(col, row)];
+  if (lineStart_[static_cast<std::size_t>(row)] != 0) splitLine(row);
+  std::uint32_t& end = cells_[index(col, row)];
   if (text.empty()) {
-    offset = 0;
+    end = 0;
     return;
   }
-  const CellText present = textOf(offset);
-  if (offset != 0 && text.size() <= present.size()) {
-    // Written over the present text, its length in the same form as before.
-    char* at = text_.data() + offset;
-    char* body = const_cast<char*>(present.data());
-    std::memmove(body, text.data(), text.size());
-    if (static_cast<unsigned char>(*at) == kLongText) {
-      const auto length = static_cast<std::uint32_t>(text.size());
-      std::memcpy(at + 1, &length, sizeof length);
-    } else {
-      *at = static_cast<char>(text.size());
-    }
+  const CellText present = textOf(end);
+  if (end != 0 && text.size() <= present.size()) {
+    // Written over the present text, ending where it ends.
+    std::memmove(text_.data() + end - text.size(), text.data(), text.size());
+    setLength(end, text.size());
     return;
   }
-  offset = append(text);
+  end = append(text);
 }
 
 std::vector<std::string> StringGrid::rowCells(int row) const {
@@ -109,6 +222,7 @@ void StringGrid::setRowCells(int row, const std::vector<std::string>& cells) {
 
 void StringGrid::swapRows(int a, int b) {
   for (int c = 0; c < colCount_; ++c) std::swap(cells_[index(c, a)], cells_[index(c, b)]);
+  std::swap(lineStart_[static_cast<std::size_t>(a)], lineStart_[static_cast<std::size_t>(b)]);
   std::swap(objectRow_[a], objectRow_[b]);
 }
 

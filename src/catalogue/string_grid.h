@@ -4,11 +4,17 @@
 // widths and row heights in pixels, and a current cell and top row. Windows show
 // a grid; the engine fills, searches and reorders it.
 //
-// The texts of all cells lie back to back in one buffer, each after its length;
-// a cell is the offset of its text in that buffer, so an empty cell costs only
-// its offset and a table of 100 000 rows is two allocations, not one per cell.
-// The offsets are kept column by column: a search down column 0 reads one
-// compact array.
+// The texts of all cells lie in one buffer, each followed by its length; a
+// cell is the offset of that length, so an empty cell costs only its offset
+// and a table of 100 000 rows is a few allocations, not one per cell. The
+// offsets are kept column by column: a search down column 0 reads one compact
+// array.
+//
+// A loaded table keeps the text it was read from as that buffer: each line
+// stays whole until one of its cells is first read, and is then split in
+// place, the length of each field written over the separator that ends it. A
+// table opens in about the time it takes to read it, and rows nobody reads
+// are never split.
 
 #include <QImage>
 
@@ -18,6 +24,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace chipdex {
@@ -43,6 +51,55 @@ class CellText : public std::string_view {
   }
 };
 
+// Memory for text that is written before it is read: growing it doesn't
+// first fill it with zeros.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <typename U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+
+using TextBuffer = std::vector<char, UninitializedAllocator<char>>;
+
+// A table text made ready for StringGrid::setLines: its bytes, read straight
+// into the memory the grid goes on to keep, and where each line starts.
+class TableText {
+ public:
+  // Memory for a text of `size` bytes; the caller writes the text there.
+  char* allocate(std::size_t size);
+  // Once the text is written: finds its lines as ForEachLine splits them (a
+  // zero byte ends the text; CR LF, a lone CR and a lone LF end a line).
+  // False, and no lines, when there are more than maxLines.
+  bool findLines(std::size_t maxLines);
+  // A text of the given lines, which hold no line ends or zero bytes.
+  static TableText fromLines(const std::vector<std::string>& lines);
+
+  std::size_t lineCount() const { return lineStarts_.size(); }
+  // Line i, without its end.
+  std::string_view line(std::size_t i) const;
+
+ private:
+  friend class StringGrid;
+  // A zero byte (offset 0: the empty text), the text, and one zero byte that
+  // ends its last line.
+  TextBuffer bytes_;
+  // The offset of each line in bytes_, 0 for an empty line.
+  std::vector<std::uint32_t> lineStarts_;
+};
+
 class StringGrid {
  public:
   using Object = std::shared_ptr<const QImage>;
@@ -63,15 +120,16 @@ class StringGrid {
   void setRowCount(int rowCount) { resize(colCount_, rowCount); }
   // Every cell empty and without object; the size stays.
   void clearCells();
-  // Room for this many more bytes of cell text, for a loader that knows it.
-  void reserveText(std::size_t bytes);
-  // A loader's fast setCell for an empty cell (as every cell is after a
-  // resize to no rows and back): the text goes to the end of the buffer.
-  void fillEmptyCell(int col, int row, std::string_view text) {
-    if (!text.empty()) cells_[index(col, row)] = append(text);
-  }
+  // The grid becomes `columns` columns and a row for each line of the text,
+  // every cell empty and without object but those the lines fill: the fields
+  // of a line, separated by "\", fill its row from column 0, fields beyond the
+  // last column are ignored. Column widths are kept, row heights reset.
+  void setLines(TableText text, int columns);
 
-  CellText cell(int col, int row) const { return textOf(cells_[index(col, row)]); }
+  CellText cell(int col, int row) const {
+    if (lineStart_[row] != 0) splitLine(row);
+    return textOf(cells_[index(col, row)]);
+  }
   // A text shorter than or as long as the cell's present one is written over
   // it; a longer one is added at the end of the buffer. The text may be
   // another cell's of the same grid.
@@ -106,30 +164,39 @@ class StringGrid {
   void setTopRow(int row) { topRow_ = row; }
 
  private:
-  // A text's length goes before it in one byte, or as kLongText and four bytes.
+  // A text's length follows it in one byte; kLongText there means the length
+  // is kept in longLengths_.
   static constexpr unsigned char kLongText = 0xFF;
   static constexpr int kUnmeasured = -1;
 
   std::size_t index(int col, int row) const {
     return static_cast<std::size_t>(col) * static_cast<std::size_t>(rowCount_) + static_cast<std::size_t>(row);
   }
-  CellText textOf(std::uint32_t offset) const {
-    const char* at = text_.data() + offset;
-    const auto length = static_cast<unsigned char>(*at);
-    if (length != kLongText) return std::string_view(at + 1, length);
-    std::uint32_t longLength = 0;
-    std::memcpy(&longLength, at + 1, sizeof longLength);
-    return std::string_view(at + 1 + sizeof longLength, longLength);
+  CellText textOf(std::uint32_t end) const {
+    std::size_t length = static_cast<unsigned char>(text_[end]);
+    if (length == kLongText) length = longLengths_.at(end);
+    return std::string_view(text_.data() + end - length, length);
   }
-  // Adds a text at the end of the buffer; returns its offset.
+  // Records the length of the text that ends at `end`.
+  void setLength(std::uint32_t end, std::size_t length) const;
+  // Splits the waiting line of a row into its cells.
+  void splitLine(int row) const;
+  // Adds a text at the end of the buffer; returns the offset of its length.
   std::uint32_t append(std::string_view text) {
     if (text.size() < kLongText && text_.capacity() - text_.size() > text.size()) {
-      const auto offset = static_cast<std::uint32_t>(text_.size());
-      text_.push_back(static_cast<char>(text.size()));
-      text_.append(text);
-      return offset;
+      const std::uint32_t end = pushText(text);
+      text_.back() = static_cast<char>(text.size());
+      return end;
     }
     return appendGrowing(text);
+  }
+  // Adds the text and a byte for its length at the end of the buffer, which
+  // has room for them (so a text lying in the buffer stays where it is).
+  std::uint32_t pushText(std::string_view text) {
+    const std::size_t at = text_.size();
+    text_.resize(at + text.size() + 1);
+    std::memcpy(text_.data() + at, text.data(), text.size());
+    return static_cast<std::uint32_t>(at + text.size());
   }
   // append() where the buffer must grow or the text is long.
   std::uint32_t appendGrowing(std::string_view text);
@@ -138,8 +205,15 @@ class StringGrid {
 
   int colCount_ = 0;
   int rowCount_ = 0;
-  std::string text_ = std::string(1, '\0');  // offset 0: the empty text of every empty cell
-  std::vector<std::uint32_t> cells_;        // column by column
+  // The cells, their lengths and the lines waiting to be split change when a
+  // line is first read, which a const reader may do: they are mutable.
+  mutable TextBuffer text_ = TextBuffer(1, '\0');  // offset 0: the empty text of every empty cell
+  mutable std::vector<std::uint32_t> cells_;      // column by column
+  mutable std::unordered_map<std::uint32_t, std::size_t> longLengths_;
+  // Per row: 0, or the offset in text_ of its line, not yet split.
+  mutable std::vector<std::uint32_t> lineStart_;
+  // How many columns a waiting line fills.
+  int lineColumns_ = 0;
   // Per row: 0, or 1 + the index in objectRows_ of the row's objects.
   std::vector<std::uint32_t> objectRow_;
   std::vector<std::vector<Object>> objectRows_;

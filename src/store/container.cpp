@@ -13,6 +13,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace chipdex {
 
 namespace {
@@ -32,13 +36,21 @@ QString placeholderName(bool useDot) {
   return useDot ? QStringLiteral("onepoint.bmp") : QStringLiteral("pd.bmp");
 }
 
-QByteArray readDiskFile(const QString& fileName) {
+void readDiskFile(const QString& fileName, const TCommonStream::Room& room) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
     throw EStreamError(formatMessage("Cannot open file %s", fileName.toStdString()));
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) throw EStreamError("Stream read error");
-  return bytes;
+  const qint64 size = file.size();
+  if (size > std::numeric_limits<qint32>::max()) throw EStreamError("Stream read error");
+  if (file.read(room(size), size) != size) throw EStreamError("Stream read error");
+}
+
+// Room for the bytes in a QByteArray.
+TCommonStream::Room roomIn(QByteArray& bytes) {
+  return [&bytes](qint64 size) {
+    bytes = QByteArray(size, Qt::Uninitialized);
+    return bytes.data();
+  };
 }
 
 // Resets a flag when the scope ends, however it ends.
@@ -52,13 +64,6 @@ class ResetOnExit {
  private:
   bool& flag_;
 };
-
-// The first c in [from, end), or end.
-const char* findIn(const char* from, const char* end, char c) {
-  if (from >= end) return end;
-  const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
-  return found ? static_cast<const char*>(found) : end;
-}
 
 }  // namespace
 
@@ -148,30 +153,43 @@ void TCommonStream::LocateEntry(const DirectoryEntry& entry) {
   MemberSize = size;
 }
 
-QByteArray TCommonStream::loadOwnBytes(const QString& name) {
-  if (!FromContainer) return readDiskFile(name);
+void TCommonStream::loadOwnBytes(const QString& name, const Room& room) {
+  if (!FromContainer) return readDiskFile(name, room);
   LocateMember(name);
-  return copyMember();
+  copyMember(room);
+}
+
+QByteArray TCommonStream::loadOwnBytes(const QString& name) {
+  QByteArray bytes;
+  loadOwnBytes(name, roomIn(bytes));
+  return bytes;
 }
 
 QByteArray TCommonStream::EntryBytes(const DirectoryEntry& entry) {
   LocateEntry(entry);
-  return copyMember();
-}
-
-QByteArray TCommonStream::copyMember() {
-  QByteArray bytes(MemberSize, Qt::Uninitialized);
-  for (qint64 done = 0; done < MemberSize;) {
-    const qint64 piece = std::min<qint64>(kCopyPiece, MemberSize - done);
-    ReadBuffer(bytes.data() + done, piece);
-    done += piece;
-  }
+  QByteArray bytes;
+  copyMember(roomIn(bytes));
   return bytes;
 }
 
+void TCommonStream::copyMember(const Room& room) {
+  char* const into = room(MemberSize);
+  for (qint64 done = 0; done < MemberSize;) {
+    const qint64 piece = std::min<qint64>(kCopyPiece, MemberSize - done);
+    ReadBuffer(into + done, piece);
+    done += piece;
+  }
+}
+
+void TCommonStream::LoadBytes(const QString& name, const Room& room) {
+  if (Overlay != nullptr && Overlay->HasMember(name)) return Overlay->LoadBytes(name, room);
+  loadOwnBytes(name, room);
+}
+
 QByteArray TCommonStream::LoadBytes(const QString& name) {
-  if (Overlay != nullptr && Overlay->HasMember(name)) return Overlay->LoadBytes(name);
-  return loadOwnBytes(name);
+  QByteArray bytes;
+  LoadBytes(name, roomIn(bytes));
+  return bytes;
 }
 
 void TCommonStream::LoadStrings(const QString& name, std::vector<std::string>& list) {
@@ -197,30 +215,44 @@ void TCommonStream::loadPicture(const QString& name, QImage& picture, bool mayFa
   }
 }
 
-TextLines::TextLines(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
-  at_ = text.data();
-  end_ = at_ + text.size();
-  cr_ = findIn(at_, end_, '\r');
-  lf_ = findIn(at_, end_, '\n');
-}
-
-bool TextLines::next(std::string_view& line) {
-  if (at_ >= end_) return false;
-  if (cr_ < at_) cr_ = findIn(at_, end_, '\r');
-  if (lf_ < at_) lf_ = findIn(at_, end_, '\n');
-  const char* lineEnd = std::min(cr_, lf_);
-  line = std::string_view(at_, static_cast<std::size_t>(lineEnd - at_));
-  at_ = lineEnd;
-  if (at_ < end_ && *at_ == '\r') ++at_;
-  if (at_ < end_ && *at_ == '\n') ++at_;
-  return true;
+LineEnds LineEndsIn(const char* at, const char* end) {
+  if (end - at < 64) {
+    char block[64];
+    std::memset(block, ' ', sizeof block);  // none of the line ends
+    if (end > at) std::memcpy(block, at, static_cast<std::size_t>(end - at));
+    return LineEndsIn(block, block + 64);
+  }
+  LineEnds found{0, 0, 0};
+#ifdef __SSE2__
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  const auto bitsOf = [](__m128i equal, int i) {
+    return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(equal))} << (16 * i);
+  };
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+    found.cr |= bitsOf(_mm_cmpeq_epi8(bytes, cr), i);
+    found.lf |= bitsOf(_mm_cmpeq_epi8(bytes, lf), i);
+    found.zero |= bitsOf(_mm_cmpeq_epi8(bytes, zero), i);
+  }
+#else
+  for (int i = 0; i < 64; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (at[i] == '\r') found.cr |= bit;
+    if (at[i] == '\n') found.lf |= bit;
+    if (at[i] == '\0') found.zero |= bit;
+  }
+#endif
+  return found;
 }
 
 void SplitLines(std::string_view text, std::vector<std::string>& lines) {
   lines.clear();
-  TextLines split(text);
-  for (std::string_view line; split.next(line);) lines.emplace_back(line);
+  ForEachLine(text, [&lines](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  });
 }
 
 QImage DecodePicture(const QByteArray& bytes) {

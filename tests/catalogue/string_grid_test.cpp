@@ -101,6 +101,55 @@ TEST(StringGridTest, RowsWaitingForTheirMeasureAreMeasuredOnceWhenAskedFor) {
   EXPECT_EQ(measured, std::vector<int>{2});
 }
 
+// A loaded table whose lines are split when first read: "name\\firm\\notes"
+// lines, the last field of row 1 longer than a length byte can hold.
+StringGrid loaded(const std::string& longNotes) {
+  StringGrid grid;
+  grid.setLines(TableText::fromLines({"TDA8362\\Philips\\a", "KA2101\\Samsung\\" + longNotes, "", "LA7910\\Sanyo\\c\\extra"}), 3);
+  return grid;
+}
+
+TEST(StringGridTest, LoadedLinesSplitWhenFirstReadAndEarlierTextsStayValid) {
+  const std::string longNotes(300, 'n');
+  const StringGrid grid = loaded(longNotes);
+  const CellText first = grid.cell(0, 0);  // splits row 0 only
+  const StringGrid copy = grid;              // rows 1-3 still waiting in both
+  EXPECT_EQ(grid.rowCells(3), (std::vector<std::string>{"LA7910", "Sanyo", "c"}));
+  EXPECT_EQ(grid.rowCells(1), (std::vector<std::string>{"KA2101", "Samsung", longNotes}));
+  EXPECT_EQ(grid.rowCells(2), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(first, "TDA8362");  // still the text it was, after the other rows split
+  EXPECT_EQ(copy.rowCells(1), grid.rowCells(1));
+  EXPECT_EQ(copy.rowCells(0), grid.rowCells(0));
+}
+
+TEST(StringGridTest, EditsOfLoadedRowsBeforeTheyAreReadKeepTheirOtherCells) {
+  const std::string longNotes(300, 'n');
+  {
+    StringGrid grid = loaded(longNotes);
+    grid.setCell(1, 1, "Samsung Electronics");  // longer: added at the end
+    grid.setCell(2, 3, "");
+    EXPECT_EQ(grid.rowCells(1), (std::vector<std::string>{"KA2101", "Samsung Electronics", longNotes}));
+    EXPECT_EQ(grid.rowCells(3), (std::vector<std::string>{"LA7910", "Sanyo", ""}));
+    grid.setCell(2, 1, "short");  // a long text shortened in place
+    EXPECT_EQ(grid.cell(2, 1), "short");
+    grid.setCell(2, 1, longNotes + "more");
+    EXPECT_EQ(grid.cell(2, 1), longNotes + "more");
+  }
+  {
+    StringGrid grid = loaded(longNotes);
+    grid.swapRows(0, 3);  // neither read yet
+    EXPECT_EQ(grid.rowCells(0), (std::vector<std::string>{"LA7910", "Sanyo", "c"}));
+    EXPECT_EQ(grid.rowCells(3), (std::vector<std::string>{"TDA8362", "Philips", "a"}));
+  }
+  {
+    StringGrid grid = loaded(longNotes);
+    grid.resize(2, 4);  // fewer columns: a waiting line fills only those left
+    grid.resize(4, 5);  // and the new columns and row stay empty
+    EXPECT_EQ(grid.rowCells(3), (std::vector<std::string>{"LA7910", "Sanyo", "", ""}));
+    EXPECT_EQ(grid.rowCells(4), (std::vector<std::string>{"", "", "", ""}));
+  }
+}
+
 TEST(StringGridTest, CellTextsJoinAndConvertAsTexts) {
   const StringGrid grid = numbered();
   const std::string name = "print" + grid.cell(1, 2) + ".txt";
