@@ -45,7 +45,7 @@ const char* fieldEnd(const char* at, const char* readable) {
 // ------------------------------------------------------------------ table texts
 
 char* TableText::allocate(std::size_t size) {
-  if (size > std::numeric_limits<std::uint32_t>::max() - 2) throwTooMuchText();
+  if (size >= StringGrid::kMaxText - 2) throwTooMuchText();
   bytes_.resize(size + 2);
   bytes_.front() = '\0';
   bytes_.back() = '\0';
@@ -94,12 +94,14 @@ void StringGrid::setLines(TableText text, int columns) {
   if (text.bytes_.empty()) text.allocate(0);
   colCount_ = std::max(columns, 0);
   rowCount_ = static_cast<int>(text.lineStarts_.size());
-  cells_.assign(static_cast<std::size_t>(colCount_) * static_cast<std::size_t>(rowCount_), 0);
   text_ = std::move(text.bytes_);
   longLengths_.clear();
-  lineStart_ = std::move(text.lineStarts_);
   lineColumns_ = colCount_;
-  if (colCount_ == 0) std::fill(lineStart_.begin(), lineStart_.end(), 0);
+  // Column 0 comes first: its cells are the waiting lines.
+  cells_.assign(static_cast<std::size_t>(colCount_) * static_cast<std::size_t>(rowCount_), 0);
+  if (colCount_ > 0)
+    std::transform(text.lineStarts_.begin(), text.lineStarts_.end(), cells_.begin(),
+                   [](std::uint32_t start) { return start != 0 ? start | kWaitingLine : 0; });
   objectRow_.assign(static_cast<std::size_t>(rowCount_), 0);
   objectRows_.clear();
   heights_.assign(static_cast<std::size_t>(rowCount_), kDefaultRowHeight);
@@ -109,7 +111,7 @@ void StringGrid::setLines(TableText text, int columns) {
 void StringGrid::splitLine(int row) const {
   char* const base = text_.data();
   const char* const readable = base + text_.size();
-  const char* at = base + std::exchange(lineStart_[static_cast<std::size_t>(row)], 0);
+  const char* at = base + (std::exchange(cells_[static_cast<std::size_t>(row)], 0) & ~kWaitingLine);
   for (int col = 0; col < lineColumns_; ++col) {
     const char* const end = fieldEnd(at, readable);
     const char ending = *end;
@@ -148,7 +150,6 @@ void StringGrid::resize(int colCount, int rowCount) {
   rowCount_ = rowCount;
   // A waiting line fills no more than the columns left; new rows have none.
   lineColumns_ = std::min(lineColumns_, colCount);
-  lineStart_.resize(static_cast<std::size_t>(rowCount), 0);
   if (cells_.empty()) resetText();  // no cell refers to a text any more
   objectRow_.resize(static_cast<std::size_t>(rowCount), 0);
   if (rowCount == 0) objectRows_.clear();
@@ -168,7 +169,6 @@ void StringGrid::resetText() {
   text_.assign(1, '\0');
   text_.shrink_to_fit();
   longLengths_.clear();
-  std::fill(lineStart_.begin(), lineStart_.end(), 0);
 }
 
 CellText StringGrid::textAt(int col, int row) const {
@@ -178,11 +178,12 @@ CellText StringGrid::textAt(int col, int row) const {
 
 std::uint32_t StringGrid::appendGrowing(std::string_view text) {
   const std::size_t needed = text.size() + 1;
-  if (text_.size() + needed > std::numeric_limits<std::uint32_t>::max()) throwTooMuchText();
+  if (text_.size() + needed > kMaxText) throwTooMuchText();
   // The text may lie in this buffer: keep its place across the buffer's growth.
   const bool inside = text.data() >= text_.data() && text.data() < text_.data() + text_.size();
   const std::size_t from = inside ? static_cast<std::size_t>(text.data() - text_.data()) : 0;
-  if (text_.capacity() < text_.size() + needed) text_.reserve(std::max(text_.capacity() * 2, text_.size() + needed));
+  if (text_.capacity() < text_.size() + needed)
+    text_.reserve(std::min(std::max(text_.capacity() * 2, text_.size() + needed), kMaxText));
   if (inside) text = std::string_view(text_.data() + from, text.size());
 
   const std::uint32_t end = pushText(text);
@@ -192,7 +193,7 @@ std::uint32_t StringGrid::appendGrowing(std::string_view text) {
 }
 
 void StringGrid::setCell(int col, int row, std::string_view text) {
-  if (lineStart_[static_cast<std::size_t>(row)] != 0) splitLine(row);
+  if (cells_[static_cast<std::size_t>(row)] & kWaitingLine) splitLine(row);
   std::uint32_t& end = cells_[index(col, row)];
   if (text.empty()) {
     end = 0;
@@ -222,7 +223,6 @@ void StringGrid::setRowCells(int row, const std::vector<std::string>& cells) {
 
 void StringGrid::swapRows(int a, int b) {
   for (int c = 0; c < colCount_; ++c) std::swap(cells_[index(c, a)], cells_[index(c, b)]);
-  std::swap(lineStart_[static_cast<std::size_t>(a)], lineStart_[static_cast<std::size_t>(b)]);
   std::swap(objectRow_[a], objectRow_[b]);
 }
 

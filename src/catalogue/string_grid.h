@@ -93,8 +93,8 @@ class TableText {
 
  private:
   friend class StringGrid;
-  // A zero byte (offset 0: the empty text), the text, and one zero byte that
-  // ends its last line.
+  // A zero byte (offset 0: the empty text), the text (under 2 GB), and one
+  // zero byte that ends its last line.
   TextBuffer bytes_;
   // The offset of each line in bytes_, 0 for an empty line.
   std::vector<std::uint32_t> lineStarts_;
@@ -127,7 +127,7 @@ class StringGrid {
   void setLines(TableText text, int columns);
 
   CellText cell(int col, int row) const {
-    if (lineStart_[row] != 0) splitLine(row);
+    if (cells_[static_cast<std::size_t>(row)] & kWaitingLine) splitLine(row);
     return textOf(cells_[index(col, row)]);
   }
   // A text shorter than or as long as the cell's present one is written over
@@ -168,6 +168,16 @@ class StringGrid {
   // is kept in longLengths_.
   static constexpr unsigned char kLongText = 0xFF;
   static constexpr int kUnmeasured = -1;
+  // The column 0 cell of a row whose line waits to be split holds the line's
+  // offset with this bit: the one place a search down column 0 reads anyway.
+  static constexpr std::uint32_t kWaitingLine = 0x8000'0000u;
+
+ public:
+  // The most text a grid holds (its buffer never grows past it): an offset in
+  // it never has kWaitingLine's bit.
+  static constexpr std::size_t kMaxText = kWaitingLine;
+
+ private:
 
   std::size_t index(int col, int row) const {
     return static_cast<std::size_t>(col) * static_cast<std::size_t>(rowCount_) + static_cast<std::size_t>(row);
@@ -210,8 +220,6 @@ class StringGrid {
   mutable TextBuffer text_ = TextBuffer(1, '\0');  // offset 0: the empty text of every empty cell
   mutable std::vector<std::uint32_t> cells_;      // column by column
   mutable std::unordered_map<std::uint32_t, std::size_t> longLengths_;
-  // Per row: 0, or the offset in text_ of its line, not yet split.
-  mutable std::vector<std::uint32_t> lineStart_;
   // How many columns a waiting line fills.
   int lineColumns_ = 0;
   // Per row: 0, or 1 + the index in objectRows_ of the row's objects.
