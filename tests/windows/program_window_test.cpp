@@ -30,21 +30,16 @@ namespace chipdex::test {
 
 using namespace Qt::StringLiterals;
 
-class ProgramWindowTest : public QObject {
+class ProgramWindowTest : public RunningProgramTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<RunningProgram> running_;
-
-  Program& program() { return running_->program(); }
-  TF1& categories() { return *program().windows.F1; }
-  TForm1& element() { return *program().windows.Form1; }
   const StringGrid& table() { return program().element.Stb; }
 
   // Presses "&Вывод" with the category button chosen, and inspects the element window.
   void openCategory(QRadioButton* button, const std::function<void()>& inspect) {
     if (button) button->setChecked(true);
-    InElementWindow(program(), [&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); }, inspect);
+    onTable(inspect);
   }
 
   QStringList tabCaptions() {
@@ -52,8 +47,6 @@ class ProgramWindowTest : public QObject {
     for (int i = 0; i < element().TCT->count(); ++i) captions << element().TCT->tabText(i);
     return captions;
   }
-
-  void chooseTab(const QString& caption) { ChooseTab(element(), caption); }
 
   void pressKey(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
   // A key goes to the control that has the focus, or to the window.
@@ -67,12 +60,7 @@ class ProgramWindowTest : public QObject {
   }
 
  private Q_SLOTS:
-  void init() {
-    running_ = std::make_unique<RunningProgram>();
-    categories().showMaximized();
-    QVERIFY(QTest::qWaitForWindowActive(&categories()));
-    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &categories(); }, 5000));
-  }
+  void init() { StartProgram(); }
 
   void cleanup() { running_.reset(); }
 

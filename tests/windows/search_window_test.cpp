@@ -80,15 +80,10 @@ int longestDarkRun(const QImage& shot, const QRect& cell) {
 
 }  // namespace
 
-class SearchWindowTest : public QObject {
+class SearchWindowTest : public RunningProgramTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<RunningProgram> running_;
-
-  Program& program() { return running_->program(); }
-  TF1& categories() { return *program().windows.F1; }
-  TForm1& element() { return *program().windows.Form1; }
   TFanalog& selection() { return *program().windows.Fanalog; }
   StringGrid& table() { return program().element.Stb; }
   StringGrid& elements() { return program().catalogue.StElem; }
@@ -100,11 +95,6 @@ class SearchWindowTest : public QObject {
   void onSearchPage(const std::function<void()>& inspect) {
     inElementWindow([&] { categories().N1->trigger(); }, inspect);
   }
-  void onTable(const std::function<void()>& inspect) {
-    inElementWindow([&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); }, inspect);
-  }
-
-  void chooseTab(const QString& caption) { ChooseTab(element(), caption); }
 
   void typeName(const QString& text) {
     element().MaskEdit3->setFocus();
@@ -147,12 +137,7 @@ class SearchWindowTest : public QObject {
   }
 
  private Q_SLOTS:
-  void init() {
-    running_ = std::make_unique<RunningProgram>(catalogueWithGroupOfThree());
-    categories().showMaximized();
-    QVERIFY(QTest::qWaitForWindowActive(&categories()));
-    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &categories(); }, 5000));
-  }
+  void init() { StartProgram(catalogueWithGroupOfThree()); }
 
   void cleanup() { running_.reset(); }
 
