@@ -313,6 +313,29 @@ class ProgramWindowTest : public RunningProgramTest {
     });
   }
 
+  void aCategoryThatFailsToLoadLeavesTheShownOne() {
+    // The power categories' table is missing.
+    std::vector<Member> members = seventeenCategories();
+    removeMember(members, u"pw.txt"_s);
+    StartProgram(members);
+    openCategory(nullptr, [&] { element().Stb->FocusCell(2, 3); });
+    MessageBoxCatcher boxes;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      openCategory(categories().RadioButton5, [&] {
+        QVERIFY(QTest::qWaitFor([&] { return boxes.texts.size() == attempt; }, 5000));
+        QVERIFY(boxes.texts.back().contains(u"pw.txt"_s));
+        QCOMPARE(program().element.CurrentCategory, 1);
+        QCOMPARE(element().windowTitle(), chipCaption("KA2101", 1));
+        QCOMPARE(fromCp1251(table().cell(0, 3)), u"KA2101"_s);
+        QCOMPARE(table().rowCount(), 5);
+      });
+    }
+    openCategory(categories().RadioButton37, [&] {
+      QCOMPARE(boxes.texts.size(), 2);
+      QCOMPARE(element().windowTitle(), chipCaption("TDA8362", 1));
+    });
+  }
+
   void returningFromTheAboutWindowOrTheEnlargedViewKeepsTheTable() {
     openCategory(nullptr, [&] {
       element().Stb->FocusCell(2, 3);

@@ -295,6 +295,29 @@ class SearchWindowTest : public RunningProgramTest {
     });
   }
 
+  void aChipWhoseCategoryFailsToLoadLeavesTheTableShown() {
+    std::vector<Member> members = catalogueWithGroupOfThree();
+    removeMember(members, u"pw.txt"_s);  // the table of STR50103's category
+    StartProgram(members);
+    MessageBoxCatcher boxes;
+    onTable([&] {
+      for (int attempt = 1; attempt <= 2; ++attempt) {
+        chooseTab(u"Поиск"_s);
+        typeName(u"str"_s);
+        chooseTab(u"Таблица"_s);
+        QVERIFY(QTest::qWaitFor([&] { return boxes.texts.size() == attempt; }, 5000));
+        QVERIFY(boxes.texts.back().contains(u"pw.txt"_s));
+        QCOMPARE(program().element.CurrentCategory, 1);
+        QCOMPARE(table().rowCount(), 5);
+        QCOMPARE(fromCp1251(table().cell(0, table().row())), u"TDA8362"_s);
+        QCOMPARE(element().windowTitle(), caption("TDA8362"));
+        QCOMPARE(element().MaskEdit3->text(), u"TDA8362"_s);
+        QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
+        QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Таблица"_s);
+      }
+    });
+  }
+
   void sortKeyListBringsTheChosenChipsCategory() {
     onSearchPage([&] {
       typeName(u"str"_s);  // STR50103 of category 7
