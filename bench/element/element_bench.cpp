@@ -30,7 +30,7 @@ namespace {
 constexpr int kChips = 170000;
 constexpr int kCategory = 1;
 
-ElementWindowBench& bench() { return SharedElementWindow(kChips, ElementPage::tnTable); }
+ElementWindowBench& bench() { return SharedBench<ElementWindowBench>(kChips, ElementPage::tnTable); }
 
 void BM_CopyTableText(benchmark::State& run) {
   ElementWindowBench& b = bench();

@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kChips = 100000;
 
-ElementWindowBench& window() { return SharedElementWindow(kChips, ElementPage::tnFind); }
+ElementWindowBench& window() { return SharedBench<ElementWindowBench>(kChips, ElementPage::tnFind); }
 
 // The element list's names, in its order, and what the user types: whole
 // names, names in lower case with a blank, and beginnings of names.

@@ -4,20 +4,17 @@
 // largest distributor section (100 000 lines) shown; each beside reading the
 // same member alone through the container in the same run.
 
-#include "app/startup.h"
 #include "core/text_encoding.h"
 #include "shell/program.h"
-#include "store/container.h"
 #include "suppliers/distributor_window.h"
 #include "suppliers/price_window.h"
+#include "window_bench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QAction>
-#include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <random>
 #include <string>
@@ -66,54 +63,32 @@ std::string picture() {
   return bytes.toStdString();
 }
 
-struct Bench {
-  QTemporaryDir dir;
-  std::unique_ptr<Program> program;
-  std::unique_ptr<ApplicationWindows> windows;
-
-  Bench() {
-    const QString dataDir = dir.path() + QLatin1Char('/');
-    std::vector<std::pair<QString, std::string>> members{
-        {QStringLiteral("firma.txt"),
-         utf8ToCp1251("\\\\\\\\Все фирмы\\\\\\\\\r\n"
-                      "\\\\\\pr_big.txt\\ЭЛТЕХ\\розничные цены\\1\\s_big.txt\\w_big.txt\r\n"
-                      "\\\\\\\\Б\\\\\\\\\r\n\\\\\\\\В\\\\\\\\\r\n"
-                      "\\\\\\pr_big.txt\\ВОРДИС\\опт\\1\\\\\r\n")},
-        // What the start-up loads.
-        {QStringLiteral("analogi.txt"), "TDA1000\r\n"},
-        {QStringLiteral("dict.txt"), "AGC\\gain control\r\n"},
-        {QStringLiteral("hint.txt"), "U\\U\\supply\r\n"},
-        {QStringLiteral("element.txt"), "TDA1000\\1\\\\1.1\\\\\r\n"},
-        {QStringLiteral("pr_big.txt"), priceList(kPriceLines)},
-        {QStringLiteral("s_big.txt"), sections()},
-        {QStringLiteral("w_big.txt"), "90\r\n190\r\n60\r\n60\r\n55\r\n"},
-        {QStringLiteral("MICR.txt"), sectionFile(kSectionLines)},
-        {QStringLiteral("shop.bmp"), picture()},
-        {QStringLiteral("pd.bmp"), picture()},
-    };
-    auto writer = TCommonStream::CreateContainer(dataDir + QStringLiteral("data.dat"),
-                                                 static_cast<int>(members.size()), dataDatKey());
-    for (auto& [name, bytes] : members) {
-      writer->AddMember(name);
-      writer->WriteBuffer(bytes.data(), static_cast<qint64>(bytes.size()));
-      writer->SetMemberSize(static_cast<qint32>(bytes.size()));
-    }
-    writer->FinishContainer();
-    program = std::make_unique<Program>(dataDir, Settings(dir.filePath(QStringLiteral("microchips.ini"))));
-    windows = std::make_unique<ApplicationWindows>(*program);
-  }
-};
-
-// Made on first use, gone before the application object.
-std::unique_ptr<Bench> shared;
-
-Bench& bench() {
-  if (!shared) shared = std::make_unique<Bench>();
-  return *shared;
+// The firm list names two firms on the big price list, the first with its
+// sections and column widths; the start-up's lists are one line each.
+std::vector<demo::Member> catalogue() {
+  auto member = [](const char* name, const std::string& bytes) {
+    return demo::Member{name, QByteArray::fromStdString(bytes)};
+  };
+  return {member("firma.txt", utf8ToCp1251("\\\\\\\\Все фирмы\\\\\\\\\r\n"
+                                            "\\\\\\pr_big.txt\\ЭЛТЕХ\\розничные цены\\1\\s_big.txt\\w_big.txt\r\n"
+                                            "\\\\\\\\Б\\\\\\\\\r\n\\\\\\\\В\\\\\\\\\r\n"
+                                            "\\\\\\pr_big.txt\\ВОРДИС\\опт\\1\\\\\r\n")),
+          member("analogi.txt", "TDA1000\r\n"),
+          member("dict.txt", "AGC\\gain control\r\n"),
+          member("hint.txt", "U\\U\\supply\r\n"),
+          member("element.txt", "TDA1000\\1\\\\1.1\\\\\r\n"),
+          member("pr_big.txt", priceList(kPriceLines)),
+          member("s_big.txt", sections()),
+          member("w_big.txt", "90\r\n190\r\n60\r\n60\r\n55\r\n"),
+          member("micr.txt", sectionFile(kSectionLines)),
+          member("shop.bmp", picture()),
+          member("pd.bmp", picture())};
 }
 
+ProgramBench& bench() { return SharedBench<ProgramBench>(catalogue()); }
+
 void readMember(benchmark::State& run, const char* name) {
-  Program& program = *bench().program;
+  Program& program = bench().program();
   std::vector<std::string> lines;
   for (auto _ : run) {
     program.store.Container().LoadStrings(program.store.DataDir + QString::fromLatin1(name), lines);
@@ -127,7 +102,7 @@ BENCHMARK(BM_ReadPriceListMember)->Unit(benchmark::kMillisecond);
 
 // "&Прайс" for a chip at line 60 000.
 void BM_OpenPriceListAtChipLine(benchmark::State& run) {
-  TFPrice& price = *bench().program->windows.FPrice;
+  TFPrice& price = *bench().program().windows.FPrice;
   for (auto _ : run) {
     price.ShowPriceList(1, 60000);
     QCoreApplication::processEvents();
@@ -141,7 +116,7 @@ BENCHMARK(BM_ReadLargestSectionMember)->Unit(benchmark::kMillisecond);
 
 // Choosing the section in the distributor's menu.
 void BM_ShowLargestSection(benchmark::State& run) {
-  TFvordis& vordis = *bench().program->windows.Fvordis;
+  TFvordis& vordis = *bench().program().windows.Fvordis;
   vordis.ShowForm();
   QCoreApplication::processEvents();
   for (auto _ : run) {
@@ -154,13 +129,4 @@ BENCHMARK(BM_ShowLargestSection)->Unit(benchmark::kMillisecond);
 
 }  // namespace chipdex::suppliers_bench
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  chipdex::suppliers_bench::shared.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return chipdex::RunWindowBenchmarks(argc, argv); }

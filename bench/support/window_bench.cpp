@@ -2,7 +2,6 @@
 
 #include "app/startup.h"
 #include "demo/catalogue_assembly.h"
-#include "demo/container_packer.h"
 #include "demo/synthetic_catalogue.h"
 #include "element/element_window.h"
 #include "shell/program.h"
@@ -16,20 +15,35 @@
 namespace chipdex {
 
 namespace {
-std::unique_ptr<ElementWindowBench> shared;
+std::vector<std::shared_ptr<void>> kept;
+
+std::unique_ptr<ProgramBench> programOnCatalogue(int chips) {
+  const QString given = qEnvironmentVariable("CHIPDEX_BENCH_DATA");
+  if (!given.isEmpty()) return std::make_unique<ProgramBench>(given);
+  return std::make_unique<ProgramBench>(
+      demo::assembleCatalogue(demo::syntheticCatalogueSources(chips)).members.members());
+}
 }  // namespace
 
-ElementWindowBench::ElementWindowBench(int chips, ElementPage page) {
-  QString dataDir = dir_.path() + QLatin1Char('/');
-  const QString given = qEnvironmentVariable("CHIPDEX_BENCH_DATA");
-  if (!given.isEmpty()) {
-    dataDir = QFileInfo(given).absolutePath() + QLatin1Char('/');
-  } else {
-    const demo::AssembledCatalogue catalogue = demo::assembleCatalogue(demo::syntheticCatalogueSources(chips));
-    demo::packContainer(dataDir + QStringLiteral("data.dat"), catalogue.members.members(), dataDatKey());
-  }
+ProgramBench::ProgramBench(const std::vector<demo::Member>& members) {
+  const QString dataDir = dir_.path() + QLatin1Char('/');
+  demo::packContainer(dataDir + QStringLiteral("data.dat"), members, dataDatKey());
+  start(dataDir);
+}
+
+ProgramBench::ProgramBench(const QString& dataFile) { start(QFileInfo(dataFile).absolutePath() + QLatin1Char('/')); }
+
+ProgramBench::~ProgramBench() {
+  windows_.reset();
+  program_.reset();
+}
+
+void ProgramBench::start(const QString& dataDir) {
   program_ = std::make_unique<Program>(dataDir, Settings(dir_.filePath(QStringLiteral("microchips.ini"))));
   windows_ = std::make_unique<ApplicationWindows>(*program_);
+}
+
+ElementWindowBench::ElementWindowBench(int chips, ElementPage page) : running_(programOnCatalogue(chips)) {
   TForm1& form = element();
   form.resize(1280, 1024);
   form.SetElementPage(page);
@@ -40,14 +54,9 @@ ElementWindowBench::ElementWindowBench(int chips, ElementPage page) {
   QCoreApplication::processEvents();
 }
 
-ElementWindowBench::~ElementWindowBench() {
-  windows_.reset();
-  program_.reset();
-}
+TForm1& ElementWindowBench::element() { return *program().windows.Form1; }
 
-TForm1& ElementWindowBench::element() { return *program_->windows.Form1; }
-
-ElementState& ElementWindowBench::state() { return program_->element; }
+ElementState& ElementWindowBench::state() { return program().element; }
 
 void ElementWindowBench::Open() {
   state().CurrentCategory = 1;
@@ -55,10 +64,7 @@ void ElementWindowBench::Open() {
   element().FormActivate();
 }
 
-ElementWindowBench& SharedElementWindow(int chips, ElementPage page) {
-  if (!shared) shared = std::make_unique<ElementWindowBench>(chips, page);
-  return *shared;
-}
+void KeepForRun(std::shared_ptr<void> bench) { kept.push_back(std::move(bench)); }
 
 int RunWindowBenchmarks(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -67,7 +73,7 @@ int RunWindowBenchmarks(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  shared.reset();
+  kept.clear();
   return 0;
 }
 

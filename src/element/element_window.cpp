@@ -345,7 +345,16 @@ void TForm1::FitTableRowHeights() {
 void TForm1::SyncTableToElement(bool& flag) {
   if (!flag) return;
   const WaitCursor hourglass;
-  if (chipdex::SyncTableToElement(program_.Files(), program_.catalogue, program_.element, flag)) {
+  bool loaded = false;
+  try {
+    loaded = chipdex::SyncTableToElement(program_.Files(), program_.catalogue, program_.element, flag);
+  } catch (...) {
+    // The chip's category failed to load and the table shown stays: the
+    // caption, the name box and the element list go back to its current chip.
+    SetTableCaption();
+    throw;
+  }
+  if (loaded) {
     program_.printing.Labels.Clear();
     showSortKeys();
   }

@@ -108,27 +108,20 @@ bool AnswerModal(QWidget& window, const std::function<void()>& open, const std::
 
 }  // namespace
 
-class SuppliersWindowsTest : public QObject {
+class SuppliersWindowsTest : public RunningProgramTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<RunningProgram> running_;
-
-  Program& program() { return running_->program(); }
-  TF1& categories() { return *program().windows.F1; }
-  TForm1& element() { return *program().windows.Form1; }
   TFPrice& price() { return *program().windows.FPrice; }
   TFvordis& vordis() { return *program().windows.Fvordis; }
 
   // The element window on the table of category 1, its chip in table row `row`.
   void onChip(int row, const std::function<void()>& inspect) {
-    InElementWindow(
-        program(), [&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); },
-        [&] {
-          QVERIFY(element().Stb->FocusCell(1, row));
-          inspect();
-          closeToolWindows();
-        });
+    onTable([&] {
+      QVERIFY(element().Stb->FocusCell(1, row));
+      inspect();
+      closeToolWindows();
+    });
   }
 
   void chooseFirm(int index) {
@@ -156,12 +149,7 @@ class SuppliersWindowsTest : public QObject {
   }
 
  private Q_SLOTS:
-  void init() {
-    running_ = std::make_unique<RunningProgram>(buyCatalogue());
-    categories().showMaximized();
-    QVERIFY(QTest::qWaitForWindowActive(&categories()));
-    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &categories(); }, 5000));
-  }
+  void init() { StartProgram(buyCatalogue()); }
 
   void cleanup() { running_.reset(); }
 

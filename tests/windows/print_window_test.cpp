@@ -77,20 +77,16 @@ void answerSaveDialog(const QString& fileName, const QString& filter) {
 
 }  // namespace
 
-class PrintWindowTest : public QObject {
+class PrintWindowTest : public RunningProgramTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<RunningProgram> running_;
-
-  Program& program() { return running_->program(); }
-  TForm1& element() { return *program().windows.Form1; }
   TFormc& print() { return *program().windows.Formc; }
   TfmPreview& preview() { return *program().windows.fmPreview; }
 
   // The print window opened from the element window of category 1.
   void inPrintWindow(const std::function<void()>& inspect) {
-    InElementWindow(program(), [&] { QTest::mouseClick(program().windows.F1->Button1, Qt::LeftButton); }, [&] {
+    onTable([&] {
       element().N5->trigger();
       QVERIFY(QTest::qWaitFor([&] { return print().isVisible() && program().forms.ActiveForm() == &print(); }, 5000));
       inspect();
@@ -112,11 +108,7 @@ class PrintWindowTest : public QObject {
   void pressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
  private Q_SLOTS:
-  void init() {
-    running_ = std::make_unique<RunningProgram>(printCatalogue());
-    program().windows.F1->showMaximized();
-    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == program().windows.F1; }, 5000));
-  }
+  void init() { StartProgram(printCatalogue()); }
 
   void cleanup() { running_.reset(); }
 
@@ -263,7 +255,7 @@ class PrintWindowTest : public QObject {
   }
 
   void leavingShowsTheChosenChipInTheElementWindow() {
-    InElementWindow(program(), [&] { QTest::mouseClick(program().windows.F1->Button1, Qt::LeftButton); }, [&] {
+    onTable([&] {
       QCOMPARE(element().windowTitle(), QStringLiteral("TDA8362 -  Категория 1"));
       element().N5->trigger();
       QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &print(); }, 5000));

@@ -30,21 +30,16 @@ namespace chipdex::test {
 
 using namespace Qt::StringLiterals;
 
-class ProgramWindowTest : public QObject {
+class ProgramWindowTest : public RunningProgramTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<RunningProgram> running_;
-
-  Program& program() { return running_->program(); }
-  TF1& categories() { return *program().windows.F1; }
-  TForm1& element() { return *program().windows.Form1; }
   const StringGrid& table() { return program().element.Stb; }
 
   // Presses "&Вывод" with the category button chosen, and inspects the element window.
   void openCategory(QRadioButton* button, const std::function<void()>& inspect) {
     if (button) button->setChecked(true);
-    InElementWindow(program(), [&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); }, inspect);
+    onTable(inspect);
   }
 
   QStringList tabCaptions() {
@@ -52,8 +47,6 @@ class ProgramWindowTest : public QObject {
     for (int i = 0; i < element().TCT->count(); ++i) captions << element().TCT->tabText(i);
     return captions;
   }
-
-  void chooseTab(const QString& caption) { ChooseTab(element(), caption); }
 
   void pressKey(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
   // A key goes to the control that has the focus, or to the window.
@@ -67,12 +60,7 @@ class ProgramWindowTest : public QObject {
   }
 
  private Q_SLOTS:
-  void init() {
-    running_ = std::make_unique<RunningProgram>();
-    categories().showMaximized();
-    QVERIFY(QTest::qWaitForWindowActive(&categories()));
-    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &categories(); }, 5000));
-  }
+  void init() { StartProgram(); }
 
   void cleanup() { running_.reset(); }
 
@@ -322,6 +310,29 @@ class ProgramWindowTest : public QObject {
       QVERIFY(boxes.texts.front().contains(QStringLiteral("не существует")));
       QTest::qWait(50);
       QCOMPARE(table().row(), 3);
+    });
+  }
+
+  void aCategoryThatFailsToLoadLeavesTheShownOne() {
+    // The power categories' table is missing.
+    std::vector<Member> members = seventeenCategories();
+    removeMember(members, u"pw.txt"_s);
+    StartProgram(members);
+    openCategory(nullptr, [&] { element().Stb->FocusCell(2, 3); });
+    MessageBoxCatcher boxes;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      openCategory(categories().RadioButton5, [&] {
+        QVERIFY(QTest::qWaitFor([&] { return boxes.texts.size() == attempt; }, 5000));
+        QVERIFY(boxes.texts.back().contains(u"pw.txt"_s));
+        QCOMPARE(program().element.CurrentCategory, 1);
+        QCOMPARE(element().windowTitle(), chipCaption("KA2101", 1));
+        QCOMPARE(fromCp1251(table().cell(0, 3)), u"KA2101"_s);
+        QCOMPARE(table().rowCount(), 5);
+      });
+    }
+    openCategory(categories().RadioButton37, [&] {
+      QCOMPARE(boxes.texts.size(), 2);
+      QCOMPARE(element().windowTitle(), chipCaption("TDA8362", 1));
     });
   }
 

@@ -80,15 +80,10 @@ int longestDarkRun(const QImage& shot, const QRect& cell) {
 
 }  // namespace
 
-class SearchWindowTest : public QObject {
+class SearchWindowTest : public RunningProgramTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<RunningProgram> running_;
-
-  Program& program() { return running_->program(); }
-  TF1& categories() { return *program().windows.F1; }
-  TForm1& element() { return *program().windows.Form1; }
   TFanalog& selection() { return *program().windows.Fanalog; }
   StringGrid& table() { return program().element.Stb; }
   StringGrid& elements() { return program().catalogue.StElem; }
@@ -100,11 +95,6 @@ class SearchWindowTest : public QObject {
   void onSearchPage(const std::function<void()>& inspect) {
     inElementWindow([&] { categories().N1->trigger(); }, inspect);
   }
-  void onTable(const std::function<void()>& inspect) {
-    inElementWindow([&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); }, inspect);
-  }
-
-  void chooseTab(const QString& caption) { ChooseTab(element(), caption); }
 
   void typeName(const QString& text) {
     element().MaskEdit3->setFocus();
@@ -147,12 +137,7 @@ class SearchWindowTest : public QObject {
   }
 
  private Q_SLOTS:
-  void init() {
-    running_ = std::make_unique<RunningProgram>(catalogueWithGroupOfThree());
-    categories().showMaximized();
-    QVERIFY(QTest::qWaitForWindowActive(&categories()));
-    QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &categories(); }, 5000));
-  }
+  void init() { StartProgram(catalogueWithGroupOfThree()); }
 
   void cleanup() { running_.reset(); }
 
@@ -307,6 +292,29 @@ class SearchWindowTest : public QObject {
       sortBy(u"Тип прибора"_s);
       QCOMPARE(chipOrder(table()), (QStringList{u"KA2101"_s, u"LA7910"_s, u"TDA8362"_s, u"TDA8366"_s}));
       QCOMPARE(table().col(), 1);
+    });
+  }
+
+  void aChipWhoseCategoryFailsToLoadLeavesTheTableShown() {
+    std::vector<Member> members = catalogueWithGroupOfThree();
+    removeMember(members, u"pw.txt"_s);  // the table of STR50103's category
+    StartProgram(members);
+    MessageBoxCatcher boxes;
+    onTable([&] {
+      for (int attempt = 1; attempt <= 2; ++attempt) {
+        chooseTab(u"Поиск"_s);
+        typeName(u"str"_s);
+        chooseTab(u"Таблица"_s);
+        QVERIFY(QTest::qWaitFor([&] { return boxes.texts.size() == attempt; }, 5000));
+        QVERIFY(boxes.texts.back().contains(u"pw.txt"_s));
+        QCOMPARE(program().element.CurrentCategory, 1);
+        QCOMPARE(table().rowCount(), 5);
+        QCOMPARE(fromCp1251(table().cell(0, table().row())), u"TDA8362"_s);
+        QCOMPARE(element().windowTitle(), caption("TDA8362"));
+        QCOMPARE(element().MaskEdit3->text(), u"TDA8362"_s);
+        QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
+        QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Таблица"_s);
+      }
     });
   }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -64,6 +65,22 @@ void ChooseTab(TForm1& element, const QString& caption) {
     return;
   }
   QFAIL(qPrintable(caption));
+}
+
+void RunningProgramTest::StartProgram(const std::vector<Member>& members) {
+  running_.reset();  // one program at a time
+  running_ = std::make_unique<RunningProgram>(members);
+  categories().showMaximized();
+  QVERIFY(QTest::qWaitForWindowActive(&categories()));
+  QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &categories(); }, 5000));
+}
+
+TF1& RunningProgramTest::categories() { return *program().windows.F1; }
+
+TForm1& RunningProgramTest::element() { return *program().windows.Form1; }
+
+void RunningProgramTest::onTable(const std::function<void()>& inspect) {
+  InElementWindow(program(), [&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); }, inspect);
 }
 
 MessageBoxCatcher::MessageBoxCatcher() {

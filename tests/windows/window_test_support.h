@@ -1,6 +1,7 @@
 #pragma once
 // What the window tests share: a catalogue of all 17 categories written in
-// code, the program started on it as main() starts it, modal windows driven
+// code, the program started on it as main() starts it (and a base for the
+// test classes that start it for each test), modal windows driven
 // from inside their own event loop, and message boxes caught and closed.
 
 #include "app/startup.h"
@@ -17,6 +18,7 @@
 class QDialog;
 
 namespace chipdex {
+class TF1;
 class TForm1;
 }
 
@@ -58,6 +60,25 @@ void InElementWindow(Program& program, const std::function<void()>& open, const 
 
 // Clicks the element window's tab with the caption; fails the test when no tab has it.
 void ChooseTab(TForm1& element, const QString& caption);
+
+// The base of a window test class: each test starts the program afresh and
+// reaches its main windows.
+class RunningProgramTest : public QObject {
+ protected:
+  // The program on the catalogue, its category window maximised and active.
+  void StartProgram(const std::vector<Member>& members = seventeenCategories());
+
+  Program& program() { return running_->program(); }
+  TF1& categories();
+  TForm1& element();
+
+  // Presses "&Вывод" in the category window and runs `inspect` in the element
+  // window, opened on the table of the chosen category.
+  void onTable(const std::function<void()>& inspect);
+  void chooseTab(const QString& caption) { ChooseTab(element(), caption); }
+
+  std::unique_ptr<RunningProgram> running_;
+};
 
 // Closes every message box as soon as it shows and keeps its text.
 class MessageBoxCatcher : public QObject {

@@ -6,9 +6,11 @@
 // The default key is that of "data.dat"; list, cat and extract without a key
 // take whichever of that key and the empty one opens the file as a container.
 
+#include "command_line.h"
 #include "core/error.h"
 #include "core/text_encoding.h"
 #include "store/container.h"
+#include "tool_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -24,11 +27,11 @@
 namespace chipdex {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: chipdex-pack build DIR OUT [--key TEXT | --plain]\n"
-    "       chipdex-pack list FILE [--key TEXT | --plain]\n"
-    "       chipdex-pack cat FILE NAME [--key TEXT | --plain]\n"
-    "       chipdex-pack extract FILE DIR [--key TEXT | --plain]\n";
+const ToolText kPack = {"chipdex-pack",
+                        "usage: chipdex-pack build DIR OUT [--key TEXT | --plain]\n"
+                        "       chipdex-pack list FILE [--key TEXT | --plain]\n"
+                        "       chipdex-pack cat FILE NAME [--key TEXT | --plain]\n"
+                        "       chipdex-pack extract FILE DIR [--key TEXT | --plain]\n"};
 
 struct Command {
   std::string name;
@@ -36,27 +39,16 @@ struct Command {
   std::optional<std::string> key;  // code page 1251; none: the default
 };
 
-class UsageError : public Error {
- public:
-  using Error::Error;
-};
-
-Command parseArguments(int argc, char** argv) {
+Command parseArguments(const std::vector<std::string>& args) {
+  if (args.empty()) throw UsageError("");
+  const CommandLine line =
+      SplitCommandLine({args.begin() + 1, args.end()}, {.flags = {"--plain"}, .valued = {"--key"}, .strict = true});
+  if (line.has("--plain") && line.has("--key")) throw UsageError("");
   Command command;
-  if (argc < 2) throw UsageError("");
-  command.name = argv[1];
-  for (int i = 2; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--plain" && !command.key) {
-      command.key = std::string();
-    } else if (argument == "--key" && !command.key && i + 1 < argc) {
-      command.key = utf8ToCp1251(argv[++i]);
-    } else if (argument.rfind("--", 0) == 0) {
-      throw UsageError("");
-    } else {
-      command.operands.push_back(QString::fromUtf8(argv[i]));
-    }
-  }
+  command.name = args[0];
+  if (line.has("--plain")) command.key = std::string();
+  if (const auto key = line.value("--key")) command.key = utf8ToCp1251(*key);
+  for (const std::string& operand : line.operands) command.operands.push_back(QString::fromStdString(operand));
   const std::size_t wanted = command.name == "list" ? 1 : 2;
   if (command.operands.size() != wanted) throw UsageError("");
   return command;
@@ -190,13 +182,9 @@ void run(const Command& command) {
 }  // namespace chipdex
 
 int main(int argc, char** argv) {
-  try {
-    chipdex::run(chipdex::parseArguments(argc, argv));
+  const std::vector<std::string> args = chipdex::ToolArguments(argc, argv);
+  return chipdex::RunTool(chipdex::kPack, args, std::cout, std::cerr, [&] {
+    chipdex::run(chipdex::parseArguments(args));
     return 0;
-  } catch (const chipdex::UsageError&) {
-    std::fputs(chipdex::kUsage, stderr);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-  }
-  return 1;
+  });
 }

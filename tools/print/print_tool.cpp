@@ -1,6 +1,7 @@
 #include "print_tool.h"
 
 #include "catalogue/catalogue_data.h"
+#include "command_line.h"
 #include "core/error.h"
 #include "core/number_text.h"
 #include "core/text_encoding.h"
@@ -8,6 +9,7 @@
 #include "print/page_files.h"
 #include "print/print_job.h"
 #include "store/container.h"
+#include "tool_main.h"
 
 #include <QFileInfo>
 
@@ -17,21 +19,17 @@ namespace chipdex {
 
 namespace {
 
-const char kUsage[] =
+const ToolText kPrint = {
+    "chipdex-print",
     "usage: chipdex-print [--data FILE] [--update FILE] [--group] [--landscape] --out FILE CATEGORY CHIP...\n"
     "  Composes the printout of the chips of category CATEGORY (a row of the heading table) as the\n"
     "  print window does with no printer: one chip's drawings, notes and parameters for the first\n"
     "  CHIP, or with --group the parameters of all of them side by side, on the default page\n"
     "  (turned with --landscape). FILE ending in .bmp gets one picture a page (FILE, then the\n"
     "  name less its extension + 1, 2, ... + .bmp); ending in .pdf, one PDF document.\n"
-    "  Prints the number of pages.\n";
+    "  Prints the number of pages.\n"};
 
 const char kTooManyElements[] = "Выбрано слишком много элементов";
-
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct Options {
   QString dataFile;
@@ -43,22 +41,16 @@ struct Options {
 };
 
 Options parseOptions(const std::vector<std::string>& args, const QString& defaultData) {
+  const CommandLine line =
+      SplitCommandLine(args, {.flags = {"--group", "--landscape"}, .valued = {"--data", "--update", "--out"}});
   Options options;
   options.dataFile = defaultData;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--group") {
-      options.group = true;
-    } else if (arg == "--landscape") {
-      options.landscape = true;
-    } else if (arg == "--data" || arg == "--update" || arg == "--out") {
-      if (i + 1 == args.size()) throw UsageError(arg + " needs a value");
-      const QString value = QString::fromStdString(args[++i]);
-      (arg == "--data" ? options.dataFile : arg == "--update" ? options.updateFile : options.outFile) = value;
-    } else {
-      options.words.push_back(arg);
-    }
-  }
+  if (const auto data = line.value("--data")) options.dataFile = QString::fromStdString(*data);
+  if (const auto update = line.value("--update")) options.updateFile = QString::fromStdString(*update);
+  if (const auto out = line.value("--out")) options.outFile = QString::fromStdString(*out);
+  options.group = line.has("--group");
+  options.landscape = line.has("--landscape");
+  options.words = line.operands;
   if (options.outFile.isEmpty()) throw UsageError("--out is required");
   if (options.words.size() < 2) throw UsageError("a category and at least one chip are required");
   const QString suffix = QFileInfo(options.outFile).suffix().toLower();
@@ -138,20 +130,7 @@ int print(const Options& options, std::ostream& out) {
 }  // namespace
 
 int RunPrint(const std::vector<std::string>& args, const QString& defaultData, std::ostream& out, std::ostream& err) {
-  try {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-      out << kUsage;
-      return 0;
-    }
-    return print(parseOptions(args, defaultData), out);
-  } catch (const UsageError& e) {
-    err << "chipdex-print: " << e.what() << '\n' << kUsage;
-  } catch (const std::bad_alloc&) {
-    err << "Out of memory\n";
-  } catch (const std::exception& e) {
-    err << e.what() << '\n';
-  }
-  return 1;
+  return RunTool(kPrint, args, out, err, [&] { return print(parseOptions(args, defaultData), out); });
 }
 
 }  // namespace chipdex

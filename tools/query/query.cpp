@@ -5,6 +5,7 @@
 #include "catalogue/table_loader.h"
 #include "catalogue/value_text.h"
 #include "catalogue_check.h"
+#include "command_line.h"
 #include "core/error.h"
 #include "core/number_text.h"
 #include "core/text_encoding.h"
@@ -14,6 +15,7 @@
 #include "selection/parameter_ranges.h"
 #include "store/container.h"
 #include "suppliers/firm_refs.h"
+#include "tool_main.h"
 
 #include <QFileInfo>
 
@@ -26,7 +28,8 @@ namespace chipdex {
 
 namespace {
 
-const char kUsage[] =
+const ToolText kQuery = {
+    "chipdex-query",
     "usage: chipdex-query [--data FILE] [--update FILE] COMMAND ARGUMENTS\n"
     "  categories                 row, title, table file, column count of every heading row\n"
     "  table N                    category N as the element window loads it\n"
@@ -43,12 +46,7 @@ const char kUsage[] =
     "  term TEXT                  term and explanation the dictionary chooses\n"
     "  pattern FILE COLUMNS PATTERN  name and row of every match in column 0 of a member\n"
     "  firms NAME                 firm row, price line and firm name of each firm reference\n"
-    "  check                      one line per problem of the catalogue (rows from 0)\n";
-
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+    "  check                      one line per problem of the catalogue (rows from 0)\n"};
 
 std::string cp(const std::string& utf8) { return utf8ToCp1251(utf8); }
 std::string u8(std::string_view cp1251) { return cp1251ToUtf8(cp1251); }
@@ -73,22 +71,14 @@ struct Options {
 };
 
 Options parseOptions(const std::vector<std::string>& args, const QString& defaultData) {
+  const CommandLine line = SplitCommandLine(args, {.valued = {"--data", "--update", "--below", "--above"}});
   Options options;
   options.dataFile = defaultData;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool takesValue = arg == "--data" || arg == "--update" || arg == "--below" || arg == "--above";
-    if (!takesValue) {
-      options.words.push_back(arg);
-      continue;
-    }
-    if (i + 1 == args.size()) throw UsageError(arg + " needs a value");
-    const std::string& value = args[++i];
-    if (arg == "--data") options.dataFile = QString::fromStdString(value);
-    else if (arg == "--update") options.updateFile = QString::fromStdString(value);
-    else if (arg == "--below") options.below = toInteger(cp(value));
-    else options.above = toInteger(cp(value));
-  }
+  if (const auto data = line.value("--data")) options.dataFile = QString::fromStdString(*data);
+  if (const auto update = line.value("--update")) options.updateFile = QString::fromStdString(*update);
+  if (const auto below = line.value("--below")) options.below = toInteger(cp(*below));
+  if (const auto above = line.value("--above")) options.above = toInteger(cp(*above));
+  options.words = line.operands;
   if (options.below < kBelowMin || options.below > kBelowMax || options.above < kAboveMin ||
       options.above > kAboveMax)
     throw EListError("Scrollbar property out of range");
@@ -332,21 +322,10 @@ class Query {
 
 int RunQuery(const std::vector<std::string>& args, const QString& defaultData, std::ostream& out,
              std::ostream& err) {
-  try {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-      out << kUsage;
-      return 0;
-    }
+  return RunTool(kQuery, args, out, err, [&] {
     const Options options = parseOptions(args, defaultData);
     return Query(options, out).run();
-  } catch (const UsageError& e) {
-    err << "chipdex-query: " << e.what() << '\n' << kUsage;
-  } catch (const std::bad_alloc&) {
-    err << "Out of memory\n";
-  } catch (const std::exception& e) {
-    err << e.what() << '\n';
-  }
-  return 1;
+  });
 }
 
 }  // namespace chipdex

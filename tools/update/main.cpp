@@ -6,9 +6,11 @@
 // install and reset work on the current user's settings, as the program's
 // "Обновление" and "Деинсталяция" do.
 
+#include "command_line.h"
 #include "core/error.h"
 #include "core/text_encoding.h"
 #include "store/settings.h"
+#include "tool_main.h"
 #include "update/package_install.h"
 #include "update/package_writer.h"
 
@@ -19,23 +21,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace chipdex {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: chipdex-update build DIR OUT --version X.YY [--readme FILE]\n"
-    "       chipdex-update show PACKAGE\n"
-    "       chipdex-update install PACKAGE [--private DIR]\n"
-    "       chipdex-update reset\n";
-
-class UsageError : public Error {
- public:
-  using Error::Error;
-};
+const ToolText kUpdate = {"chipdex-update",
+                          "usage: chipdex-update build DIR OUT --version X.YY [--readme FILE]\n"
+                          "       chipdex-update show PACKAGE\n"
+                          "       chipdex-update install PACKAGE [--private DIR]\n"
+                          "       chipdex-update reset\n"};
 
 struct Command {
   std::string name;
@@ -43,27 +42,18 @@ struct Command {
   std::map<std::string, QString> options;  // "--version" -> "1.05"
 };
 
-Command parseArguments(int argc, char** argv) {
-  if (argc < 2) throw UsageError("");
+Command parseArguments(const std::vector<std::string>& args) {
+  if (args.empty()) throw UsageError("");
   Command command;
-  command.name = argv[1];
-  const std::map<std::string, std::vector<std::string>> allowed = {
+  command.name = args[0];
+  const std::map<std::string, std::set<std::string>> allowed = {
       {"build", {"--version", "--readme"}}, {"show", {}}, {"install", {"--private"}}, {"reset", {}}};
   const std::map<std::string, std::size_t> operandCount = {{"build", 2}, {"show", 1}, {"install", 1}, {"reset", 0}};
   const auto known = allowed.find(command.name);
   if (known == allowed.end()) throw UsageError("");
-  for (int i = 2; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument.rfind("--", 0) == 0) {
-      const auto& options = known->second;
-      if (std::find(options.begin(), options.end(), argument) == options.end() || i + 1 >= argc ||
-          command.options.count(argument) != 0)
-        throw UsageError("");
-      command.options[argument] = QString::fromUtf8(argv[++i]);
-    } else {
-      command.operands.push_back(QString::fromUtf8(argv[i]));
-    }
-  }
+  const CommandLine line = SplitCommandLine({args.begin() + 1, args.end()}, {.valued = known->second, .strict = true});
+  for (const std::string& operand : line.operands) command.operands.push_back(QString::fromStdString(operand));
+  for (const auto& [option, value] : line.options) command.options[option] = QString::fromStdString(value);
   if (command.operands.size() != operandCount.at(command.name)) throw UsageError("");
   if (command.name == "build" && command.options.count("--version") == 0) throw UsageError("");
   return command;
@@ -173,13 +163,9 @@ void run(const Command& command) {
 }  // namespace chipdex
 
 int main(int argc, char** argv) {
-  try {
-    chipdex::run(chipdex::parseArguments(argc, argv));
+  const std::vector<std::string> args = chipdex::ToolArguments(argc, argv);
+  return chipdex::RunTool(chipdex::kUpdate, args, std::cout, std::cerr, [&] {
+    chipdex::run(chipdex::parseArguments(args));
     return 0;
-  } catch (const chipdex::UsageError&) {
-    std::fputs(chipdex::kUsage, stderr);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-  }
-  return 1;
+  });
 }
