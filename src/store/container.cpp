@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace chipdex {
 
@@ -103,32 +104,33 @@ void TCommonStream::loadDirectory() {
   std::string slots(static_cast<std::size_t>(kSlotSize * count), '\0');
   ReadBuffer(slots.data(), static_cast<qint64>(slots.size()));
 
-  const auto offsetOf = [&](std::size_t i) {
-    return qFromLittleEndian<qint32>(slots.data() + i * kSlotSize + kNameLength + 1);
-  };
+  // Containers written in name order (as chipdex-pack writes them) need no
+  // sorting. Others have their slots put in name order first, in a tight loop
+  // of copies whose scattered reads the processor can overlap. Each name is
+  // cut to its slot here; the checks below refuse a longer one.
   std::vector<std::string_view> names(static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < names.size(); ++i) {
     const char* slot = slots.data() + i * kSlotSize;
-    const auto nameLength = static_cast<uchar>(slot[0]);
-    const qint32 offset = offsetOf(i);
-    if (nameLength > kNameLength || offset < membersStart || offset > fileSize - 4) throwBroken();
-    names[i] = std::string_view(slot + 1, nameLength);
+    names[i] = std::string_view(slot + 1, std::min<std::size_t>(static_cast<uchar>(slot[0]), kNameLength));
   }
-  // Containers written in name order (as chipdex-pack writes them) need no
-  // sorting. Others have their slots put in name order first, in a tight loop
-  // of copies whose scattered reads the processor can overlap.
+  const char* inNameOrder = slots.data();
+  std::unique_ptr<char[]> sorted;
   if (!std::is_sorted(names.begin(), names.end(), lessText)) {
     const std::vector<std::size_t> order = collationOrder(names);
-    std::string sorted(slots.size(), '\0');
+    sorted = std::make_unique_for_overwrite<char[]>(slots.size());
     for (std::size_t k = 0; k < order.size(); ++k)
-      std::memcpy(sorted.data() + k * kSlotSize, slots.data() + order[k] * kSlotSize, kSlotSize);
-    slots = std::move(sorted);
+      std::memcpy(sorted.get() + k * kSlotSize, slots.data() + order[k] * kSlotSize, kSlotSize);
+    inNameOrder = sorted.get();
   }
+
   directory_.clear();
-  directory_.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const char* slot = slots.data() + i * kSlotSize;
-    directory_.push_back({std::string(slot + 1, static_cast<uchar>(slot[0])), offsetOf(i)});
+  directory_.reserve(static_cast<std::size_t>(count));
+  for (qint64 i = 0; i < count; ++i) {
+    const char* slot = inNameOrder + i * kSlotSize;
+    const auto nameLength = static_cast<uchar>(slot[0]);
+    const qint32 offset = qFromLittleEndian<qint32>(slot + kNameLength + 1);
+    if (nameLength > kNameLength || offset < membersStart || offset > fileSize - 4) throwBroken();
+    directory_.push_back({std::string(slot + 1, nameLength), offset});
   }
 }
 
