@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <numeric>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace chipdex {
 namespace {
@@ -102,6 +104,92 @@ void appendKey(std::string& key, std::string_view text) {
   for (char c : text) key.push_back(static_cast<char>(weight[static_cast<unsigned char>(c)]));
 }
 
+// One text in collationOrder's sort: sixteen bytes of its key and its position.
+struct SortSlot {
+  std::uint64_t high;  // the first eight of the sixteen key bytes
+  std::uint64_t low;   // the next eight
+  std::size_t index;
+};
+
+// The key bytes offset .. offset + 7 of the text, big-endian, zeros past its end.
+std::uint64_t keyWord(const std::array<std::uint16_t, 256>& weight, std::string_view text, std::size_t offset) {
+  if (offset >= text.size()) return 0;
+  const std::size_t count = std::min<std::size_t>(8, text.size() - offset);
+  std::array<unsigned char, 8> bytes{};
+  if (count == 8)
+    std::memcpy(bytes.data(), text.data() + offset, 8);
+  else
+    std::copy_n(text.data() + offset, count, bytes.begin());
+  // The eight weights are looked up side by side, not one after another.
+  const auto at = [&](std::size_t i) { return std::uint64_t{weight[bytes[i]]} << (56 - 8 * i); };
+  const std::uint64_t word = (at(0) | at(1)) | (at(2) | at(3)) | ((at(4) | at(5)) | (at(6) | at(7)));
+  return count == 8 ? word : word & ~(~std::uint64_t{0} >> (8 * count));
+}
+
+// The byte of the slot's sixteen key bytes at the place, 0 the least significant.
+unsigned keyByte(const SortSlot& slot, int place) {
+  const std::uint64_t word = place < 8 ? slot.low >> (8 * place) : slot.high >> (8 * (place - 8));
+  return static_cast<unsigned>(word & 0xFF);
+}
+
+// Counts the slots' bytes at the place and moves the slots from `from` to
+// `to` in the order of those bytes, keeping the order of equal bytes.
+// Returns where each byte's slots begin in `to`.
+std::array<std::size_t, 257> sortByByte(const SortSlot* from, SortSlot* to, std::size_t n, int place) {
+  std::array<std::size_t, 257> starts{};
+  for (std::size_t i = 0; i < n; ++i) ++starts[keyByte(from[i], place) + 1];
+  for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+  std::array<std::size_t, 257> next = starts;
+  for (std::size_t i = 0; i < n; ++i) to[next[keyByte(from[i], place)]++] = from[i];
+  return starts;
+}
+
+// Sorts the slots by their sixteen key bytes, equal keys by position. Slots of
+// equal keys come in ascending position here, so a stable sort by key is
+// enough: a radix sort one byte at a time, over only the places in which the
+// slots differ. Many slots are first split by their most significant
+// differing byte, so that the rest of the sort runs on parts small enough to
+// stay in the processor's cache; the parts are then sorted from the least
+// significant byte. Few slots take a plain sort, where counting bytes would
+// cost more than comparing.
+void sortSlots(SortSlot* slots, SortSlot* scratch, std::size_t n) {
+  constexpr std::size_t kFewSlots = 64;
+  constexpr std::size_t kCachedSlots = 4096;
+  if (n < kFewSlots) {
+    std::sort(slots, slots + n, [](const SortSlot& a, const SortSlot& b) {
+      if (a.high != b.high) return a.high < b.high;
+      return a.low != b.low ? a.low < b.low : a.index < b.index;
+    });
+    return;
+  }
+  std::uint64_t highSame = ~std::uint64_t{0};
+  std::uint64_t lowSame = ~std::uint64_t{0};
+  for (std::size_t i = 1; i < n; ++i) {
+    highSame &= ~(slots[i].high ^ slots[0].high);
+    lowSame &= ~(slots[i].low ^ slots[0].low);
+  }
+  const SortSlot same{highSame, lowSame, 0};
+  std::array<int, 16> places{};
+  std::size_t placeCount = 0;
+  for (int place = 0; place < 16; ++place)
+    if (keyByte(same, place) != 0xFF) places[placeCount++] = place;
+
+  if (n > kCachedSlots && placeCount > 1) {
+    const std::array<std::size_t, 257> starts = sortByByte(slots, scratch, n, places[placeCount - 1]);
+    std::copy(scratch, scratch + n, slots);
+    for (std::size_t b = 0; b + 1 < starts.size(); ++b)
+      sortSlots(slots + starts[b], scratch + starts[b], starts[b + 1] - starts[b]);
+    return;
+  }
+  SortSlot* from = slots;
+  SortSlot* to = scratch;
+  for (std::size_t k = 0; k < placeCount; ++k) {
+    sortByByte(from, to, n, places[k]);
+    std::swap(from, to);
+  }
+  if (from != slots) std::copy(from, from + n, slots);
+}
+
 }  // namespace
 
 QString fromCp1251(std::string_view text) {
@@ -166,27 +254,44 @@ std::string collationKey(std::string_view text) {
 }
 
 std::vector<std::size_t> collationOrder(const std::vector<std::string_view>& texts) {
-  // Every text's key in one buffer, compared as plain bytes.
-  std::size_t total = 0;
-  for (std::string_view text : texts) total += text.size();
-  std::string keys;
-  keys.reserve(total);
-  std::vector<std::size_t> ends;
-  ends.reserve(texts.size());
-  for (std::string_view text : texts) {
-    appendKey(keys, text);
-    ends.push_back(keys.size());
-  }
-  const auto keyOf = [&](std::size_t i) {
-    const std::size_t start = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(keys.data() + start, ends[i] - start);
+  // A most-significant-first sort over the collation keys, sixteen key bytes
+  // at a time: every text's next sixteen bytes are packed into two integers
+  // (big-endian, so integer order is key order) and sorted with the text's
+  // position as the tie-break; runs of equal bytes whose keys go on are sorted
+  // again by their next sixteen. Weights are never 0, so a key that ends
+  // early is padded with zeros and sorts before every longer key it begins,
+  // and equal bytes that end early are equal texts.
+  const auto& weight = caseTables().weight;
+  const std::size_t n = texts.size();
+  // Left uninitialised: every slot's key is written before it is read.
+  const auto slots = std::make_unique_for_overwrite<SortSlot[]>(n);
+  const auto scratch = std::make_unique_for_overwrite<SortSlot[]>(n);
+  for (std::size_t i = 0; i < n; ++i) slots[i].index = i;
+
+  struct Run {
+    std::size_t first, last, offset;
   };
-  std::vector<std::size_t> order(texts.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    const int c = keyOf(a).compare(keyOf(b));
-    return c != 0 ? c < 0 : a < b;
-  });
+  std::vector<Run> pending;
+  if (n > 0) pending.push_back({0, n, 0});
+  while (!pending.empty()) {
+    const Run run = pending.back();
+    pending.pop_back();
+    for (std::size_t i = run.first; i < run.last; ++i) {
+      const std::string_view text = texts[slots[i].index];
+      slots[i].high = keyWord(weight, text, run.offset);
+      slots[i].low = keyWord(weight, text, run.offset + 8);
+    }
+    sortSlots(slots.get() + run.first, scratch.get() + run.first, run.last - run.first);
+    for (std::size_t first = run.first; first < run.last;) {
+      std::size_t last = first + 1;
+      while (last < run.last && slots[last].high == slots[first].high && slots[last].low == slots[first].low) ++last;
+      if (last - first > 1 && (slots[first].low & 0xFF) != 0) pending.push_back({first, last, run.offset + 16});
+      first = last;
+    }
+  }
+
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = slots[i].index;
   return order;
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -108,19 +109,34 @@ void TCommonStream::loadDirectory() {
   std::string slots(static_cast<std::size_t>(kSlotSize * count), '\0');
   ReadBuffer(slots.data(), static_cast<qint64>(slots.size()));
 
+  // Containers written in name order (as chipdex-pack writes them) need no
+  // sorting. Others have their slots put in name order first, in a tight loop
+  // of copies whose scattered reads the processor can overlap. Each name is
+  // cut to its slot here; the checks below refuse a longer one.
+  std::vector<std::string_view> names(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const char* slot = slots.data() + i * kSlotSize;
+    names[i] = std::string_view(slot + 1, std::min<std::size_t>(static_cast<uchar>(slot[0]), kNameLength));
+  }
+  const char* inNameOrder = slots.data();
+  std::unique_ptr<char[]> sorted;
+  if (!std::is_sorted(names.begin(), names.end(), lessText)) {
+    const std::vector<std::size_t> order = collationOrder(names);
+    sorted = std::make_unique_for_overwrite<char[]>(slots.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+      std::memcpy(sorted.get() + k * kSlotSize, slots.data() + order[k] * kSlotSize, kSlotSize);
+    inNameOrder = sorted.get();
+  }
+
   directory_.clear();
   directory_.reserve(static_cast<std::size_t>(count));
   for (qint64 i = 0; i < count; ++i) {
-    const char* slot = slots.data() + i * kSlotSize;
+    const char* slot = inNameOrder + i * kSlotSize;
     const auto nameLength = static_cast<uchar>(slot[0]);
     const qint32 offset = qFromLittleEndian<qint32>(slot + kNameLength + 1);
     if (nameLength > kNameLength || offset < membersStart || offset > fileSize - 4) throwBroken();
     directory_.push_back({std::string(slot + 1, nameLength), offset});
   }
-  // Containers written in name order (as chipdex-pack writes them) need no sorting.
-  const auto byName = [](const DirectoryEntry& a, const DirectoryEntry& b) { return lessText(a.name, b.name); };
-  if (std::is_sorted(directory_.begin(), directory_.end(), byName)) return;
-  sortByCollation(directory_, [](const DirectoryEntry& entry) -> std::string_view { return entry.name; });
 }
 
 // ---------------------------------------------------------------- reading

@@ -7,7 +7,6 @@
 #include "demo/catalogue_texts.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace chipdex::demo {
@@ -26,16 +25,6 @@ struct ChipRow {
 // tabhead.txt is a category: the category window numbers its 17 categories
 // 0 to 16, the lines of tabhead.txt.
 std::vector<ChipRow> readCategoryChips(const CatalogueTexts& texts);
-
-// Chip name -> the 0-based line of analogi.txt at which the first group
-// listing the name begins.
-std::unordered_map<std::string, int> analogueGroupStarts(const TextMember& analogues);
-
-// Chip name -> its firm references "k.i,k.i": for every firm row k >= 1 of
-// firma.txt with a price list, every line i of that list whose first field,
-// trimmed, is a name of `chips`.
-std::unordered_map<std::string, std::string> firmReferences(const CatalogueTexts& texts,
-                                                            const std::vector<ChipRow>& chips);
 
 struct ElementIndex {
   std::vector<std::string> lines;  // the lines of element.txt

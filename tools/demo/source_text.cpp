@@ -67,18 +67,20 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::vector<std::string> splitFields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
+void splitFieldViews(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
   for (;;) {
-    const std::size_t end = line.find('\\', start);
-    if (end == std::string::npos) {
-      fields.push_back(line.substr(start));
-      return fields;
-    }
-    fields.push_back(line.substr(start, end - start));
-    start = end + 1;
+    const std::size_t end = line.find('\\');
+    fields.push_back(line.substr(0, end));
+    if (end == std::string_view::npos) return;
+    line.remove_prefix(end + 1);
   }
+}
+
+std::vector<std::string> splitFields(const std::string& line) {
+  std::vector<std::string_view> views;
+  splitFieldViews(line, views);
+  return {views.begin(), views.end()};
 }
 
 std::vector<QString> splitFields(const QString& line) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace chipdex::demo {
@@ -40,6 +41,8 @@ std::string joinLines(const std::vector<std::string>& lines);
 
 // Fields of a table line split at every "\".
 std::vector<std::string> splitFields(const std::string& line);
+// The same as views into the line, in a list the caller keeps from line to line.
+void splitFieldViews(std::string_view line, std::vector<std::string_view>& fields);
 std::vector<QString> splitFields(const QString& line);
 
 }  // namespace chipdex::demo
