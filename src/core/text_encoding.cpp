@@ -99,11 +99,6 @@ const CaseTables& caseTables() {
   return tables;
 }
 
-void appendKey(std::string& key, std::string_view text) {
-  const auto& weight = caseTables().weight;
-  for (char c : text) key.push_back(static_cast<char>(weight[static_cast<unsigned char>(c)]));
-}
-
 // One text in collationOrder's sort: sixteen bytes of its key and its position.
 struct SortSlot {
   std::uint64_t high;  // the first eight of the sixteen key bytes
@@ -244,13 +239,6 @@ int compareText(std::string_view a, std::string_view b) {
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
-}
-
-std::string collationKey(std::string_view text) {
-  std::string key;
-  key.reserve(text.size());
-  appendKey(key, text);
-  return key;
 }
 
 std::vector<std::size_t> collationOrder(const std::vector<std::string_view>& texts) {

@@ -33,13 +33,9 @@ std::string lowerAscii(std::string_view text);
 int compareText(std::string_view a, std::string_view b);
 inline bool lessText(std::string_view a, std::string_view b) { return compareText(a, b) < 0; }
 
-// A collation key: a text whose plain byte order (as std::string compares) is
-// exactly compareText's order. Sorting many texts computes each key once
-// instead of looking up weights at every comparison.
-std::string collationKey(std::string_view text);
-
 // The positions 0 .. n-1 of the texts in the order compareText gives them;
-// equal texts keep their order (a stable sort).
+// equal texts keep their order (a stable sort). Each text's weights are
+// looked up once, not at every comparison.
 std::vector<std::size_t> collationOrder(const std::vector<std::string_view>& texts);
 
 // Sorts the items by the text nameOf(item) gives each, in compareText's order;
