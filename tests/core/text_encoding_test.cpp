@@ -44,7 +44,13 @@ TEST(TextEncoding, ComparesCaseInsensitivelyInLocaleOrder) {
 }
 
 namespace {
-int sign(int value) { return (value > 0) - (value < 0); }
+// The positions of the texts as a stable sort by compareText orders them.
+std::vector<std::size_t> orderByStableSort(const std::vector<std::string>& texts) {
+  std::vector<std::size_t> order(texts.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return lessText(texts[a], texts[b]); });
+  return order;
+}
 }  // namespace
 
 TEST(TextEncoding, CollationOrderOrdersAsCompareTextOverTheWholeCodePage) {
@@ -72,11 +78,7 @@ TEST(TextEncoding, CollationOrderIsAStableSortInCompareTextOrder) {
   const std::vector<std::string> texts = {"tda8362", utf8ToCp1251("ё"), "TDA8362", "LA", "", utf8ToCp1251("Е"),
                                           "la", "A-1", "A1"};
   const std::vector<std::string_view> views(texts.begin(), texts.end());
-  std::vector<std::size_t> expected(texts.size());
-  std::iota(expected.begin(), expected.end(), std::size_t{0});
-  std::stable_sort(expected.begin(), expected.end(),
-                   [&](std::size_t a, std::size_t b) { return lessText(texts[a], texts[b]); });
-  EXPECT_EQ(collationOrder(views), expected);
+  EXPECT_EQ(collationOrder(views), orderByStableSort(texts));
   EXPECT_EQ(collationOrder(views), (std::vector<std::size_t>{4, 7, 8, 3, 6, 0, 2, 5, 1}));
 }
 
@@ -99,11 +101,7 @@ TEST(TextEncoding, CollationOrderMatchesAStableSortOnManyTrickyTexts) {
   std::shuffle(texts.begin(), texts.end(), std::mt19937(1251));
 
   const std::vector<std::string_view> views(texts.begin(), texts.end());
-  std::vector<std::size_t> expected(texts.size());
-  std::iota(expected.begin(), expected.end(), std::size_t{0});
-  std::stable_sort(expected.begin(), expected.end(),
-                   [&](std::size_t a, std::size_t b) { return lessText(texts[a], texts[b]); });
-  EXPECT_EQ(collationOrder(views), expected);
+  EXPECT_EQ(collationOrder(views), orderByStableSort(texts));
   EXPECT_TRUE(collationOrder({}).empty());
 }
 
