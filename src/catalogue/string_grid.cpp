@@ -1,7 +1,5 @@
 #include "catalogue/string_grid.h"
 
-#include "store/container.h"
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -44,24 +42,30 @@ const char* fieldEnd(const char* at, const char* readable) {
 
 // ------------------------------------------------------------------ table texts
 
-char* TableText::allocate(std::size_t size) {
+char* TableText::allocate(std::size_t size, std::size_t maxLines) {
   if (size >= StringGrid::kMaxText - 2) throwTooMuchText();
   bytes_.resize(size + 2);
   bytes_.front() = '\0';
   bytes_.back() = '\0';
   lineStarts_.clear();
+  maxLines_ = maxLines;
+  lines_.emplace(std::string_view(bytes_.data() + 1, size));
   return bytes_.data() + 1;
 }
 
-bool TableText::findLines(std::size_t maxLines) {
-  lineStarts_.clear();
-  if (bytes_.size() < 2) return true;
-  const char* const base = bytes_.data();
-  const bool all = ForEachLine(std::string_view(base + 1, bytes_.size() - 2), [&](std::string_view line) {
-    if (lineStarts_.size() == maxLines) return false;
-    lineStarts_.push_back(line.empty() ? 0 : static_cast<std::uint32_t>(line.data() - base));
-    return true;
-  });
+bool TableText::addLine(std::string_view line) {
+  if (lineStarts_.size() == maxLines_) return false;
+  lineStarts_.push_back(line.empty() ? 0 : static_cast<std::uint32_t>(line.data() - bytes_.data()));
+  return true;
+}
+
+void TableText::arrived(std::size_t bytesIn) {
+  lines_->feed(bytesIn, [this](std::string_view line) { return addLine(line); });
+}
+
+bool TableText::findLines() {
+  if (!lines_) return true;  // no text
+  const bool all = lines_->finish([this](std::string_view line) { return addLine(line); });
   if (!all) lineStarts_.clear();
   return all;
 }
@@ -79,7 +83,7 @@ TableText TableText::fromLines(const std::vector<std::string>& lines) {
   std::size_t size = 0;
   for (const std::string& line : lines) size += line.size() + 1;
   TableText text;
-  char* at = text.allocate(size);
+  char* at = text.allocate(size, lines.size());
   for (const std::string& line : lines) {
     text.lineStarts_.push_back(line.empty() ? 0 : static_cast<std::uint32_t>(at - text.bytes_.data()));
     at = std::copy(line.begin(), line.end(), at);
@@ -91,7 +95,7 @@ TableText TableText::fromLines(const std::vector<std::string>& lines) {
 // ------------------------------------------------------------------ the grid
 
 void StringGrid::setLines(TableText text, int columns) {
-  if (text.bytes_.empty()) text.allocate(0);
+  if (text.bytes_.empty()) text.allocate(0, 0);
   colCount_ = std::max(columns, 0);
   rowCount_ = static_cast<int>(text.lineStarts_.size());
   text_ = std::move(text.bytes_);

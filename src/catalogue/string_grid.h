@@ -16,12 +16,15 @@
 // table opens in about the time it takes to read it, and rows nobody reads
 // are never split.
 
+#include "store/text_lines.h"
+
 #include <QImage>
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,12 +81,15 @@ using TextBuffer = std::vector<char, UninitializedAllocator<char>>;
 // into the memory the grid goes on to keep, and where each line starts.
 class TableText {
  public:
-  // Memory for a text of `size` bytes; the caller writes the text there.
-  char* allocate(std::size_t size);
-  // Once the text is written: finds its lines as ForEachLine splits them (a
-  // zero byte ends the text; CR LF, a lone CR and a lone LF end a line).
-  // False, and no lines, when there are more than maxLines.
-  bool findLines(std::size_t maxLines);
+  // Memory for a text of `size` bytes and at most maxLines lines; the caller
+  // writes the text there.
+  char* allocate(std::size_t size, std::size_t maxLines);
+  // Told that the first `bytesIn` bytes are written: finds the lines among
+  // them while they are still in cache.
+  void arrived(std::size_t bytesIn);
+  // Once the whole text is written: finds the rest of its lines. False, and
+  // no lines, when there are more than maxLines.
+  bool findLines();
   // A text of the given lines, which hold no line ends or zero bytes.
   static TableText fromLines(const std::vector<std::string>& lines);
 
@@ -93,11 +99,16 @@ class TableText {
 
  private:
   friend class StringGrid;
+  // Notes a line's start; false when there are too many.
+  bool addLine(std::string_view line);
+
   // A zero byte (offset 0: the empty text), the text (under 2 GB), and one
   // zero byte that ends its last line.
   TextBuffer bytes_;
   // The offset of each line in bytes_, 0 for an empty line.
   std::vector<std::uint32_t> lineStarts_;
+  std::size_t maxLines_ = 0;
+  std::optional<LineSplitter> lines_;
 };
 
 class StringGrid {

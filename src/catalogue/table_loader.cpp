@@ -17,21 +17,24 @@ int fill(TableText text, StringGrid& grid, int columns) {
   return static_cast<int>(rows);
 }
 
-// A table of more lines than a grid may have cells is refused while its lines are found.
+// A table of more lines than a grid may have cells is refused once its lines are found.
 void findLines(TableText& text) {
-  if (!text.findLines(kMaxTableCells)) throw EInvalidFileFormat("Неверный формат файла");
+  if (!text.findLines()) throw EInvalidFileFormat("Неверный формат файла");
 }
 
 TableText textOf(std::string_view bytes) {
   TableText text;
-  std::copy(bytes.begin(), bytes.end(), text.allocate(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), text.allocate(bytes.size(), kMaxTableCells));
   findLines(text);
   return text;
 }
 
+// The member read into the text, its lines found piece by piece as they come.
 TableText memberText(TCommonStream& container, const QString& fileName) {
   TableText text;
-  container.LoadBytes(fileName, [&text](qint64 size) { return text.allocate(static_cast<std::size_t>(size)); });
+  container.LoadBytes(
+      fileName, [&text](qint64 size) { return text.allocate(static_cast<std::size_t>(size), kMaxTableCells); },
+      [&text](qint64 bytesIn) { text.arrived(static_cast<std::size_t>(bytesIn)); });
   findLines(text);
   return text;
 }

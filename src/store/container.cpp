@@ -14,9 +14,6 @@
 #include <limits>
 #include <memory>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace chipdex {
 
@@ -37,13 +34,14 @@ QString placeholderName(bool useDot) {
   return useDot ? QStringLiteral("onepoint.bmp") : QStringLiteral("pd.bmp");
 }
 
-void readDiskFile(const QString& fileName, const TCommonStream::Room& room) {
+void readDiskFile(const QString& fileName, const TCommonStream::Room& room, const TCommonStream::Arrived& arrived) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
     throw EStreamError(formatMessage("Cannot open file %s", fileName.toStdString()));
   const qint64 size = file.size();
   if (size > std::numeric_limits<qint32>::max()) throw EStreamError("Stream read error");
   if (file.read(room(size), size) != size) throw EStreamError("Stream read error");
+  if (arrived) arrived(size);
 }
 
 // Room for the bytes in a QByteArray.
@@ -169,15 +167,15 @@ void TCommonStream::LocateEntry(const DirectoryEntry& entry) {
   MemberSize = size;
 }
 
-void TCommonStream::loadOwnBytes(const QString& name, const Room& room) {
-  if (!FromContainer) return readDiskFile(name, room);
+void TCommonStream::loadOwnBytes(const QString& name, const Room& room, const Arrived& arrived) {
+  if (!FromContainer) return readDiskFile(name, room, arrived);
   LocateMember(name);
-  copyMember(room);
+  copyMember(room, arrived);
 }
 
 QByteArray TCommonStream::loadOwnBytes(const QString& name) {
   QByteArray bytes;
-  loadOwnBytes(name, roomIn(bytes));
+  loadOwnBytes(name, roomIn(bytes), {});
   return bytes;
 }
 
@@ -188,18 +186,19 @@ QByteArray TCommonStream::EntryBytes(const DirectoryEntry& entry) {
   return bytes;
 }
 
-void TCommonStream::copyMember(const Room& room) {
+void TCommonStream::copyMember(const Room& room, const Arrived& arrived) {
   char* const into = room(MemberSize);
   for (qint64 done = 0; done < MemberSize;) {
     const qint64 piece = std::min<qint64>(kCopyPiece, MemberSize - done);
     ReadBuffer(into + done, piece);
     done += piece;
+    if (arrived) arrived(done);
   }
 }
 
-void TCommonStream::LoadBytes(const QString& name, const Room& room) {
-  if (Overlay != nullptr && Overlay->HasMember(name)) return Overlay->LoadBytes(name, room);
-  loadOwnBytes(name, room);
+void TCommonStream::LoadBytes(const QString& name, const Room& room, const Arrived& arrived) {
+  if (Overlay != nullptr && Overlay->HasMember(name)) return Overlay->LoadBytes(name, room, arrived);
+  loadOwnBytes(name, room, arrived);
 }
 
 QByteArray TCommonStream::LoadBytes(const QString& name) {
@@ -229,46 +228,6 @@ void TCommonStream::loadPicture(const QString& name, QImage& picture, bool mayFa
     if (!mayFallBack) throw;
     loadPicture(DataDir + placeholderName(UseDotPlaceholder), picture, false);
   }
-}
-
-LineEnds LineEndsIn(const char* at, const char* end) {
-  if (end - at < 64) {
-    char block[64];
-    std::memset(block, ' ', sizeof block);  // none of the line ends
-    if (end > at) std::memcpy(block, at, static_cast<std::size_t>(end - at));
-    return LineEndsIn(block, block + 64);
-  }
-  LineEnds found{0, 0, 0};
-#ifdef __SSE2__
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i zero = _mm_setzero_si128();
-  const auto bitsOf = [](__m128i equal, int i) {
-    return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(equal))} << (16 * i);
-  };
-  for (int i = 0; i < 4; ++i) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
-    found.cr |= bitsOf(_mm_cmpeq_epi8(bytes, cr), i);
-    found.lf |= bitsOf(_mm_cmpeq_epi8(bytes, lf), i);
-    found.zero |= bitsOf(_mm_cmpeq_epi8(bytes, zero), i);
-  }
-#else
-  for (int i = 0; i < 64; ++i) {
-    const std::uint64_t bit = std::uint64_t{1} << i;
-    if (at[i] == '\r') found.cr |= bit;
-    if (at[i] == '\n') found.lf |= bit;
-    if (at[i] == '\0') found.zero |= bit;
-  }
-#endif
-  return found;
-}
-
-void SplitLines(std::string_view text, std::vector<std::string>& lines) {
-  lines.clear();
-  ForEachLine(text, [&lines](std::string_view line) {
-    lines.emplace_back(line);
-    return true;
-  });
 }
 
 QImage DecodePicture(const QByteArray& bytes) {

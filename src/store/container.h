@@ -4,6 +4,7 @@
 // overlay, wins member by member. The same class writes new containers.
 
 #include "store/code_stream.h"
+#include "store/text_lines.h"
 
 #include <QImage>
 #include <QString>
@@ -76,9 +77,12 @@ class TCommonStream : public TCodeStream {
   QByteArray LoadBytes(const QString& name);
   // Where a reader puts bytes: room(size) returns memory for `size` bytes.
   using Room = std::function<char*(qint64 size)>;
+  // Told, after each piece a reader puts in its room, how many bytes are in.
+  using Arrived = std::function<void(qint64 bytesIn)>;
   // The same, read straight into the memory `room` gives (a table loader keeps
   // them without a copy).
-  void LoadBytes(const QString& name, const Room& room);
+  // `arrived` lets the caller work on each piece while it is still in cache.
+  void LoadBytes(const QString& name, const Room& room, const Arrived& arrived = {});
   // Whether this container's own directory holds the name (the overlay aside).
   bool HasMember(const QString& name) const;
 
@@ -106,10 +110,10 @@ class TCommonStream : public TCodeStream {
   std::vector<DirectoryEntry>::const_iterator find(std::string_view memberName) const;
   // The bytes of the member (container mode) or of the disk file, this
   // container alone.
-  void loadOwnBytes(const QString& name, const Room& room);
+  void loadOwnBytes(const QString& name, const Room& room, const Arrived& arrived);
   QByteArray loadOwnBytes(const QString& name);
   // The bytes of the member last located.
-  void copyMember(const Room& room);
+  void copyMember(const Room& room, const Arrived& arrived = {});
   void loadPicture(const QString& name, QImage& picture, bool mayFallBack);
   qint32 readInt32(qint64 offset);
   void writeInt32(qint64 offset, qint32 value);
@@ -123,50 +127,6 @@ class TCommonStream : public TCodeStream {
   std::set<std::string, NameLess> addedNames_;
   quint16 fillerState_ = 0;
 };
-
-// The CR, LF and zero bytes among the 64 bytes from `at`, a bit each (bit i
-// for at[i]); bytes at or past `end` are none of them.
-struct LineEnds {
-  std::uint64_t cr;
-  std::uint64_t lf;
-  std::uint64_t zero;
-};
-LineEnds LineEndsIn(const char* at, const char* end);
-
-// Calls onLine(line) for each line of a text (without its end), in order,
-// while it returns true; the lines are split as a text file is split: a zero
-// byte ends the text; CR LF, a lone CR and a lone LF each end a line. Returns
-// false when onLine stopped it. The line ends are found 64 bytes at a time,
-// as bits.
-template <typename OnLine>
-bool ForEachLine(std::string_view text, OnLine onLine) {
-  std::size_t at = 0;       // where the next line starts
-  std::uint64_t crBefore = 0;  // 1 when the byte before the block is a CR
-  for (std::size_t block = 0; block < text.size(); block += 64) {
-    const LineEnds found = LineEndsIn(text.data() + block, text.data() + text.size());
-    // An LF right after a CR is part of the CR's line end.
-    const std::uint64_t lfAfterCr = found.lf & (found.cr << 1 | crBefore);
-    const std::uint64_t crBeforeLf = found.cr & (lfAfterCr >> 1);
-    if (lfAfterCr & 1) at = block + 1;  // a CR LF across two blocks
-    crBefore = found.cr >> 63;
-    std::uint64_t ends = (found.cr | found.lf) & ~lfAfterCr;
-    if (found.zero != 0) ends &= (found.zero & (~found.zero + 1)) - 1;  // those before the first zero byte
-    for (; ends != 0; ends &= ends - 1) {
-      const auto bit = static_cast<unsigned>(__builtin_ctzll(ends));
-      const std::size_t end = block + bit;
-      if (!onLine(text.substr(at, end - at))) return false;
-      at = end + 1 + ((crBeforeLf >> bit) & 1);
-    }
-    if (found.zero != 0) {
-      const std::size_t end = block + static_cast<std::size_t>(__builtin_ctzll(found.zero));
-      return end <= at || onLine(text.substr(at, end - at));
-    }
-  }
-  return at >= text.size() || onLine(text.substr(at));
-}
-
-// All lines of a text, as ForEachLine splits it.
-void SplitLines(std::string_view text, std::vector<std::string>& lines);
 
 // A BMP picture from memory. EInvalidFileFormat "Неверный формат файла" when
 // the bytes are not a picture Qt can read, or when it would be unreasonably
