@@ -5,6 +5,7 @@
 // same member alone through the container in the same run.
 
 #include "core/text_encoding.h"
+#include "demo/painting.h"
 #include "shell/program.h"
 #include "suppliers/distributor_window.h"
 #include "suppliers/price_window.h"
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 
@@ -53,15 +53,7 @@ std::string sections() {
   return text;
 }
 
-std::string picture() {
-  QImage image(64, 48, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return bytes.toStdString();
-}
+std::string picture() { return demo::encodeBmp(demo::whiteCanvas(64, 48), demo::PictureKind::Colour).toStdString(); }
 
 // The firm list names two firms on the big price list, the first with its
 // sections and column widths; the start-up's lists are one line each.

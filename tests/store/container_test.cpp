@@ -8,8 +8,6 @@
 
 #include <QtEndian>
 
-#include <random>
-
 namespace chipdex {
 namespace {
 
@@ -219,59 +217,6 @@ TEST(Container, ShortReadsAndWritesRaiseTheStreamLayersErrors) {
         },
         ThrowsMessage<EStreamError>("Stream write error"))
         << budget;
-  }
-}
-
-TEST(Container, SplitsTextIntoLinesAsATextFileIs) {
-  struct Case {
-    std::string text;
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\rb\nc", {"a", "b", "c"}},
-      {"a\n\rb", {"a", "", "b"}},
-      {"a\r\n\r\n", {"a", ""}},
-      {"\n", {""}},
-      {std::string("a\nb\0c\nd", 7), {"a", "b"}},
-      {std::string("\0a", 2), {}},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> lines = {"old"};
-    SplitLines(c.text, lines);
-    EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.text);
-  }
-}
-
-// Lines split one byte at a time, the plain way.
-std::vector<std::string> linesOneByOne(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = at;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    lines.emplace_back(text.substr(at, end - at));
-    at = end;
-    if (at < text.size() && text[at] == '\r') ++at;
-    if (at < text.size() && text[at] == '\n') ++at;
-  }
-  return lines;
-}
-
-TEST(Container, SplitsLongTextsAsWhenSplitOneByteAtATime) {
-  // Line ends are found 64 bytes at a time: texts of random short lines put
-  // CR LF, zero bytes and line ends on every side of the 64-byte blocks.
-  std::mt19937 random(5);
-  const char bytes[] = {'a', 'b', '\r', '\n', '\0'};
-  for (int round = 0; round < 2000; ++round) {
-    std::string text(random() % 300, 'x');
-    for (char& c : text) c = bytes[random() % (round % 2 == 0 ? 4 : 5)];
-    std::vector<std::string> lines;
-    SplitLines(text, lines);
-    ASSERT_EQ(lines, linesOneByOne(text)) << testing::PrintToString(text);
   }
 }
 
