@@ -1,6 +1,11 @@
 # Compiler settings shared by every target of the project.
 add_library(chipdex_options INTERFACE)
-target_compile_options(chipdex_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(chipdex_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+# The test build turns every warning into an error, so none creeps in unseen.
+if(CHIPDEX_WERROR)
+  target_compile_options(chipdex_options INTERFACE -Werror)
+endif()
 target_compile_definitions(chipdex_options INTERFACE
   QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 

@@ -5,11 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+scripts/build.sh -DCHIPDEX_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DCHIPDEX_SANITIZE=ON -DCHIPDEX_BENCH=OFF
+  -DCHIPDEX_SANITIZE=ON -DCHIPDEX_WERROR=ON -DCHIPDEX_BENCH=OFF
 cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"

@@ -18,7 +18,7 @@ namespace chipdex {
 
 namespace {
 
-enum HeadingColumn { kBaseName = 0, kReport = 2, kTitle = 3, kColumnCount = 4, kHeadingSpec = 5 };
+enum HeadingColumn { kBaseName = 0, kReport = 2, kTitle = 3, kColumnCount = 4, kHeadingLayout = 5 };
 
 const std::string& fixedSortKey(int column) {
   static const std::string keys[3] = {utf8ToCp1251("Тип прибора"), utf8ToCp1251("Фирма"),
@@ -72,7 +72,7 @@ int LoadCategoryTable(const CatalogueFiles& files, CatalogueData& data, ElementS
   loaded.JoinedHeadings = state.JoinedHeadings;  // a flag changes only when set again
   const int lines =
       LoadTable(files.container, files.path(heads.textAt(kBaseName, category) + ".txt"), loaded.Stb, columns);
-  SetupHeadings(files, loaded, loaded.FontScale, heads.textAt(kHeadingSpec, category));
+  SetupHeadings(files, loaded, loaded.FontScale, heads.textAt(kHeadingLayout, category));
   BuildSortKeyList(files, data, category, loaded.Stsort);
   ComputeRanges(loaded.Stb, loaded.SGsort);
 

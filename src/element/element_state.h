@@ -1,7 +1,7 @@
 #pragma once
 // The element window's state: the category table and its lists, the values the
-// element Parts share, and the per-chip state of the current chip. A plain
-// object the program owns and passes to the windows.
+// element window's table, pages and search share, and the per-chip state of the
+// current chip. A plain object the program owns and passes to the windows.
 
 #include "catalogue/string_grid.h"
 

@@ -51,7 +51,7 @@ TEST(PictureOutput, HeadingTextsAreNumberedLines) {
 }
 
 TEST(PictureOutput, PackagesTakeTheFamilysUsualSizesForEmptyFields) {
-  const std::vector<PackageSpec> packages = parsePackages(source("# comment\ndip8\\dip\\8\\9,8\\-\\\\7.62\\3,3\\DIP-8\n"));
+  const std::vector<PackageOutline> packages = parsePackages(source("# comment\ndip8\\dip\\8\\9,8\\-\\\\7.62\\3,3\\DIP-8\n"));
   ASSERT_EQ(packages.size(), 1u);
   EXPECT_EQ(packages[0].length, 9.8);
   EXPECT_EQ(packages[0].width, 6.35);

@@ -40,7 +40,7 @@ const std::vector<Member> kMembers = {
     {q("pa.bmp"), std::string("BM\0\x01\xff", 5)},
 };
 
-TEST(Container, WriterLaysOutExactlyTheDocumentedFormat) {
+TEST(Container, WriterLaysOutHeaderDirectoryAndRecordsByteForByte) {
   for (const std::string& key : {std::string(), dataDatKey()}) {
     TempDir dir;
     writeContainer(dir.file(q("c.dat")), kMembers, key);

@@ -133,8 +133,8 @@ class Assembler {
 
   void addPackages() {
     if (!s_.packages) return;
-    const std::vector<PackageSpec> packages = parsePackages(*s_.packages);
-    for (const PackageSpec& package : packages)
+    const std::vector<PackageOutline> packages = parsePackages(*s_.packages);
+    for (const PackageOutline& package : packages)
       out_.members.add("p" + toCp1251(package.name.toLower()) + ".bmp", encodeBmp(renderPackage(package), PictureKind::Mono));
     count("package drawings", static_cast<int>(packages.size()));
   }

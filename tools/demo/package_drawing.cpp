@@ -25,8 +25,8 @@ constexpr FamilyInfo kFamilies[] = {
 };
 
 // The usual sizes of a family, for fields left empty.
-PackageSpec familyDefaults(PackageFamily family, int pins) {
-  PackageSpec d;
+PackageOutline familyDefaults(PackageFamily family, int pins) {
+  PackageOutline d;
   const double n = pins;
   switch (family) {
     case PackageFamily::Dip:
@@ -200,7 +200,7 @@ class Sheet {
 };
 
 // Two rows of pins: DIP (through-hole) and SO (gull-wing).
-void drawDualRow(Sheet& d, const PackageSpec& k, bool surface) {
+void drawDualRow(Sheet& d, const PackageOutline& k, bool surface) {
   const int half = (k.pins + 1) / 2;
   const double L = k.length, W = k.width, e = k.pitch;
   const double x0 = (L - (half - 1) * e) / 2;
@@ -277,7 +277,7 @@ void drawDualRow(Sheet& d, const PackageSpec& k, bool surface) {
 
 // Pins on four sides: QFP (gull-wing, pin 1 at the top of the left side)
 // and PLCC (J-leads, pin 1 in the middle of the top side).
-void drawQuad(Sheet& d, const PackageSpec& k, bool plcc) {
+void drawQuad(Sheet& d, const PackageOutline& k, bool plcc) {
   const int q = std::max(1, k.pins / 4);
   const double L = k.length, W = k.width, e = k.pitch;
   const double ox = (L - (q - 1) * e) / 2, oy = (W - (q - 1) * e) / 2;
@@ -369,7 +369,7 @@ void drawQuad(Sheet& d, const PackageSpec& k, bool plcc) {
 
 // Pins in one row at the bottom of an upright body: SIP, ZIP, TO-220,
 // TO-126 and Multiwatt; ZIP and Multiwatt have staggered leads.
-void drawInLine(Sheet& d, const PackageSpec& k) {
+void drawInLine(Sheet& d, const PackageOutline& k) {
   const double L = k.length, H = k.height, e = k.pitch, S = k.span;
   const double x0 = (L - (k.pins - 1) * e) / 2;
   const double off = d.px(22);
@@ -415,7 +415,7 @@ void drawInLine(Sheet& d, const PackageSpec& k) {
   d.dimH(0, W, H + S, H + S + off, W);
 }
 
-void drawTo92(Sheet& d, const PackageSpec& k) {
+void drawTo92(Sheet& d, const PackageOutline& k) {
   const double L = k.length, H = k.height, e = k.pitch, S = k.span;
   const double off = d.px(22);
   const double x0 = L / 2 - e;
@@ -448,7 +448,7 @@ void drawTo92(Sheet& d, const PackageSpec& k) {
   d.dimV(0, depth, L, L + off, depth);
 }
 
-void drawTo3(Sheet& d, const PackageSpec& k) {
+void drawTo3(Sheet& d, const PackageOutline& k) {
   const double L = k.length, W = k.width, e = k.pitch;
   const double off = d.px(22);
   d.moveTo(0, 0);
@@ -479,7 +479,7 @@ void drawTo3(Sheet& d, const PackageSpec& k) {
   d.dimV(k.height + 1.5, k.height + 1.5 + k.span, L / 2 + e / 2, L + off, k.span);
 }
 
-void drawSot23(Sheet& d, const PackageSpec& k) {
+void drawSot23(Sheet& d, const PackageOutline& k) {
   const double L = k.length, W = k.width, e = k.pitch;
   const int bottom = (k.pins + 1) / 2, top = k.pins - bottom;
   const double bottomStep = bottom == 2 && top == 1 ? 2 * e : e;
@@ -510,8 +510,8 @@ void drawSot23(Sheet& d, const PackageSpec& k) {
 
 }  // namespace
 
-std::vector<PackageSpec> parsePackages(const SourceText& source) {
-  std::vector<PackageSpec> packages;
+std::vector<PackageOutline> parsePackages(const SourceText& source) {
+  std::vector<PackageOutline> packages;
   for (std::size_t i = 0; i < source.lines.size(); ++i) {
     const QString& line = source.lines[i];
     if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#'))) continue;
@@ -519,10 +519,10 @@ std::vector<PackageSpec> parsePackages(const SourceText& source) {
     auto fail = [&](const std::string& what) { throw SourceError(source.path, lineNumber, what); };
     const std::vector<QString> fields = splitFields(line);
     if (fields.size() != 9) fail("a package line has 9 fields name\\family\\pins\\L\\W\\e\\S\\H\\caption");
-    PackageSpec package;
+    PackageOutline package;
     package.name = fields[0].trimmed();
     if (package.name.isEmpty()) fail("the package has no name");
-    for (const PackageSpec& other : packages)
+    for (const PackageOutline& other : packages)
       if (other.name.compare(package.name, Qt::CaseInsensitive) == 0) fail("the package " + package.name.toStdString() + " is given twice");
     const QString family = fields[1].trimmed().toLower();
     const auto known = std::find_if(std::begin(kFamilies), std::end(kFamilies),
@@ -534,9 +534,9 @@ std::vector<PackageSpec> parsePackages(const SourceText& source) {
     if (!ok || package.pins < 1 || package.pins > 400) fail("the pin count is a whole number in 1...400");
     const bool quad = package.family == PackageFamily::Qfp || package.family == PackageFamily::Plcc;
     if (quad && package.pins % 4 != 0) fail("a QFP or PLCC package has a multiple of 4 pins");
-    const PackageSpec usual = familyDefaults(package.family, package.pins);
-    double PackageSpec::* const sizes[] = {&PackageSpec::length, &PackageSpec::width, &PackageSpec::pitch,
-                                            &PackageSpec::span, &PackageSpec::height};
+    const PackageOutline usual = familyDefaults(package.family, package.pins);
+    double PackageOutline::* const sizes[] = {&PackageOutline::length, &PackageOutline::width, &PackageOutline::pitch,
+                                            &PackageOutline::span, &PackageOutline::height};
     for (int f = 0; f < 5; ++f) {
       const QString text = fields[static_cast<std::size_t>(3 + f)].trimmed();
       if (text.isEmpty() || text == QLatin1String("-")) {
@@ -553,7 +553,7 @@ std::vector<PackageSpec> parsePackages(const SourceText& source) {
   return packages;
 }
 
-QImage renderPackage(const PackageSpec& package) {
+QImage renderPackage(const PackageOutline& package) {
   // About 260 pixels for the larger body size, within sensible limits.
   const double larger = std::max({package.length, package.width, package.height, package.span});
   const double scale = std::clamp(260.0 / larger, 3.0, 40.0);

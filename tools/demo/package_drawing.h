@@ -14,7 +14,7 @@ namespace chipdex::demo {
 
 enum class PackageFamily { Dip, Sip, Zip, So, Qfp, Plcc, To220, To92, To126, To3, Sot23, Multiwatt };
 
-struct PackageSpec {
+struct PackageOutline {
   QString name;
   PackageFamily family = PackageFamily::Dip;
   int pins = 0;
@@ -28,8 +28,8 @@ struct PackageSpec {
 
 // packages.txt: "name\family\pins\L\W\e\S\H\caption"; "-" or an empty size
 // takes the family's usual value.
-std::vector<PackageSpec> parsePackages(const SourceText& source);
+std::vector<PackageOutline> parsePackages(const SourceText& source);
 
-QImage renderPackage(const PackageSpec& package);
+QImage renderPackage(const PackageOutline& package);
 
 }  // namespace chipdex::demo
