@@ -6,8 +6,8 @@
 
 namespace chipdex {
 
-DataStore::DataStore(QString dataDir, Settings settings)
-    : DataDir(std::move(dataDir)), settings(std::move(settings)) {}
+DataStore::DataStore(QString dataDir, Settings userSettings)
+    : DataDir(std::move(dataDir)), settings(std::move(userSettings)) {}
 
 DataStore::~DataStore() {
   if (main_) main_->Overlay = nullptr;

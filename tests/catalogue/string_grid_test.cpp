@@ -17,7 +17,9 @@ StringGrid numbered() {
 void expectOthersKept(const StringGrid& grid, int col, int row) {
   for (int r = 0; r < grid.rowCount(); ++r)
     for (int c = 0; c < grid.colCount(); ++c)
-      if (c != col || r != row) EXPECT_EQ(grid.cell(c, r), std::to_string(c) + "," + std::to_string(r)) << c << r;
+      if (c != col || r != row) {
+        EXPECT_EQ(grid.cell(c, r), std::to_string(c) + "," + std::to_string(r)) << c << r;
+      }
 }
 
 TEST(StringGridTest, EditsChangeOneCellAndKeepTheOthers) {

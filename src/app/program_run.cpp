@@ -1,0 +1,34 @@
+#include "app/program_run.h"
+
+#include "app/application.h"
+#include "app/startup.h"
+#include "shell/category_window.h"
+#include "shell/intro_window.h"
+#include "shell/program.h"
+#include "shell/splash_window.h"
+
+#include <QIcon>
+
+namespace chipdex {
+
+int RunProgram(const std::function<void(QWidget& mainWindow)>& beforeShow) {
+  const QString dataDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+  QApplication::setWindowIcon(QIcon(dataDir + QStringLiteral("ci.ico")));
+  Program program(dataDir, Settings());
+  QCoreApplication::instance()->installEventFilter(new HintHidePause(QCoreApplication::instance()));
+
+  TFirstAvi intro;
+  auto splash = std::make_unique<TForm3>();
+  splash->show();
+  splash->repaint();
+  QCoreApplication::processEvents();
+  QApplication::setApplicationName(QStringLiteral("Чипдекс"));
+
+  ApplicationWindows windows(program, [&splash] { splash->ClearPicture(); });
+  splash.reset();
+  if (beforeShow) beforeShow(*program.windows.F1);
+  program.windows.F1->showMaximized();
+  return QApplication::exec();
+}
+
+}  // namespace chipdex
