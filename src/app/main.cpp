@@ -29,8 +29,11 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     ApplicationWindows windows(program, [&splash] { splash->ClearPicture(); });
-    splash.reset();
+    // The category window goes on the screen under the splash before the
+    // splash goes, so that no empty screen shows between the two.
     program.windows.F1->showMaximized();
+    splash->WaitUntilShown(*program.windows.F1);
+    splash.reset();
     result = QApplication::exec();
   }
   return result;
