@@ -516,6 +516,8 @@ void StringGridView::focusInEvent(QFocusEvent* event) {
 
 void StringGridView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
+  // A drag whose release went elsewhere, or whose grid changed under it, is over.
+  if (resizingCol_ >= colCount() || !(event->buttons() & Qt::LeftButton)) resizingCol_ = -1;
   if (resizingCol_ >= 0) {
     grid_->setColWidth(resizingCol_, std::max(kMinDraggedWidth, resizeStartWidth_ + pos.x() - resizeStartX_));
     gridChanged();
