@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QPushButton>
@@ -345,6 +346,25 @@ class ProgramWindowTest : public RunningProgramTest {
       element().ShowTableHint(1, 1, {});
       QVERIFY(stb.hintWindow().isVisible());
       QCOMPARE(stb.hintWindow().text(), QStringLiteral("Philips"));
+    });
+  }
+
+  void wideningTheFunctionsColumnRefitsTheRows() {
+    openCategory(nullptr, [&] {
+      StringGridView& stb = *element().Stb;
+      program().element.Stb.setColWidth(2, 40);
+      element().FitTableRowHeights();
+      const int narrow = table().rowHeight(1);
+      const QRect heading = stb.cellRect(2, 0);
+      const QPoint from(heading.right() + 1, heading.center().y());
+      const QPoint to = from + QPoint(300, 0);
+      QTest::mousePress(stb.viewport(), Qt::LeftButton, {}, from);
+      QMouseEvent move(QEvent::MouseMove, to, stb.viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(stb.viewport(), &move);
+      QTest::mouseRelease(stb.viewport(), Qt::LeftButton, {}, to);
+      QCOMPARE(table().colWidth(2), 340);
+      QVERIFY(table().rowHeight(1) < narrow);
     });
   }
 
