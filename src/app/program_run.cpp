@@ -25,9 +25,12 @@ int RunProgram(const std::function<void(QWidget& mainWindow)>& beforeShow) {
   QApplication::setApplicationName(QStringLiteral("Чипдекс"));
 
   ApplicationWindows windows(program, [&splash] { splash->ClearPicture(); });
-  splash.reset();
   if (beforeShow) beforeShow(*program.windows.F1);
+  // The category window goes on the screen under the splash before the
+  // splash goes, so that no empty screen shows between the two.
   program.windows.F1->showMaximized();
+  splash->WaitUntilShown(*program.windows.F1);
+  splash.reset();
   return QApplication::exec();
 }
 

@@ -11,8 +11,6 @@
 #include "shell/about_window.h"
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
-#include "shell/hint_placement.h"
-#include "shell/hint_window.h"
 #include "shell/key_preview.h"
 #include "shell/menu_item.h"
 #include "shell/named_fonts.h"
@@ -158,9 +156,21 @@ void TForm1::buildPages() {
   Stb->OnSelectCell = [this](int col, int row) { return StbSelectCell(col, row); };
   Stb->OnClick = [this] { StbClick(); };
   Stb->OnMouseUp = [this](QMouseEvent& event, int col, int row) { StbMouseUp(event, col, row); };
+  // The functions column sets the rows' heights: widening it refits them.
+  Stb->setColumnsResizable(true);
+  Stb->OnColumnResized = [this](int col) {
+    if (col == 2) FitTableRowHeights();
+  };
+  LbMatchCount = new QLabel(tnTable);
+  LbMatchCount->setFont(SystemFont(16));
+  LbMatchCount->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  LbMatchCount->setIndent(6);
+  LbMatchCount->hide();
   auto* table = new QVBoxLayout(tnTable);
   table->setContentsMargins(0, 0, 0, 0);
+  table->setSpacing(0);
   table->addWidget(Stb);
+  table->addWidget(LbMatchCount);
 
   // A click on a picture enlarges it: the zoom-in cursor says so.
   const QCursor& zoomIn = program_.cursors.Plus;
@@ -346,17 +356,20 @@ void TForm1::SyncTableToElement(bool& flag) {
   if (!flag) return;
   const WaitCursor hourglass;
   bool loaded = false;
+  const int sortKeyRow = program_.element.Stsort.row();
   try {
     loaded = chipdex::SyncTableToElement(program_.Files(), program_.catalogue, program_.element, flag);
   } catch (...) {
     // The chip's category failed to load and the table shown stays: the
-    // caption, the name box and the element list go back to its current chip.
+    // caption, the name box, the element list and the sort keys go back to
+    // its current chip.
     SetTableCaption();
+    showChosenChipsSortKeys();
     throw;
   }
   if (loaded) {
     program_.printing.Labels.Clear();
-    showSortKeys();
+    showSortKeys(sortKeyRow);
   }
   Stb->gridChanged();
   Stb->showCurrentCell();
@@ -554,8 +567,7 @@ void TForm1::StbMouseUp(QMouseEvent&, int col, int row) {
 
 void TForm1::ShowTableHint(int col, int row, QPoint) {
   const StringGrid& table = program_.element.Stb;
-  const QRect cell = Stb->cellRect(col, row);
-  if (cell.isEmpty()) return;
+  if (Stb->cellRect(col, row).isEmpty()) return;
   QString text;
   int width = 0;
   if (row == 0) {
@@ -567,13 +579,12 @@ void TForm1::ShowTableHint(int col, int row, QPoint) {
     ShowNotes(row);
     text = fromCp1251(program_.element.NotesText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     width = kNotesHintWidth;
+  } else if (col <= tableColumns() - 3) {
+    // A text that its cell cuts shows whole.
+    Stb->showCutCellHint(col, row, row == table.row() ? selectedFont() : normalFont(), CellLines::Wrapped);
+    return;
   }
-  if (text.isEmpty()) return;
-  const QSize size = Stb->hintWindow().hintSize(text, width);
-  const QRect screenCell(Stb->viewport()->mapToGlobal(cell.topLeft()), cell.size());
-  const QScreen* screen = Stb->screen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(screenCell.topLeft(), QSize(1 << 16, 1 << 16));
-  Stb->showHint(text, HintPosition(screenCell, size, area), width, col, row);
+  if (!text.isEmpty()) Stb->showHintBelowCell(text, width, col, row);
 }
 
 }  // namespace chipdex

@@ -82,6 +82,8 @@ class TForm1 : public QDialog {
   void N16Click();
   void N3Click();
   void N2Click();
+  // After a parametric selection: the number of matching chips under the table.
+  void ShowMatchCount();
   // The search page.
   void MaskEdit3Change();
   void StElemClick();
@@ -126,6 +128,8 @@ class TForm1 : public QDialog {
   QWidget* tnBuy;
   QWidget* tnVordis;
   StringGridView* Stb;
+  // Under the table after a parametric selection: how many chips match.
+  QLabel* LbMatchCount;
   PictureScrollBox* ScrollBox3;
   PictureBox* Image4;
   PictureScrollBox* ScrollBox1;
@@ -220,8 +224,16 @@ class TForm1 : public QDialog {
   QString ChipCaption(const std::string& name, int category) const;
   // The element list's chip: its name, " -  " and its category title.
   QString listChipCaption() const;
-  // After a table load: the sort key list and its box ("Тип прибора").
-  void showSortKeys();
+  // After a table load: the sort key list and its box ("Тип прибора"). When
+  // the list already showed the keys of the category loaded (the chosen chip's,
+  // see showChosenChipsSortKeys), it keeps keptRow, the key chosen in it
+  // before the load, and the box its text.
+  void showSortKeys(int keptRow = -1);
+  // The sort key list follows the chip chosen in the element list: the keys of
+  // its category, before the category's table is loaded.
+  void showChosenChipsSortKeys();
+  // The sort key box's text looked up in the list.
+  void findSortKey();
 
   Program& program_;
   std::unique_ptr<KeyPreview> keyPreview_;
@@ -230,6 +242,8 @@ class TForm1 : public QDialog {
   // The entries of the firm list, in its order.
   std::vector<FirmEntry> firmEntries_;
   bool siveraShown_ = false;
+  // The category whose keys the sort key list shows, -1 before any.
+  int sortKeysCategory_ = -1;
 };
 
 }  // namespace chipdex

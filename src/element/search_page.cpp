@@ -28,6 +28,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace chipdex {
 
 namespace {
@@ -177,9 +179,30 @@ void TForm1::showAnalogues() {
   stanalog->gridChanged();
 }
 
-void TForm1::showSortKeys() {
+void TForm1::showSortKeys(int keptRow) {
+  ElementState& state = program_.element;
+  // A new table has no selection's marks.
+  LbMatchCount->hide();
+  const bool keysShown = sortKeysCategory_ == state.LoadedCategory;
+  sortKeysCategory_ = state.LoadedCategory;
+  if (keysShown && keptRow >= 0 && keptRow < state.Stsort.rowCount()) {
+    state.Stsort.setRow(keptRow);
+    Stsort->gridChanged();
+    Stsort->showCurrentCell();
+    return;
+  }
+  setBoxText(MaskEdit1, state.SortKeyText);
+  findSortKey();
+}
+
+void TForm1::showChosenChipsSortKeys() {
+  const StringGrid& list = program_.catalogue.StElem;
+  const int category = toInteger(list.textAt(1, list.row()));
+  if (category == sortKeysCategory_) return;
+  BuildSortKeyList(program_.Files(), program_.catalogue, category, program_.element.Stsort);
+  sortKeysCategory_ = category;
   setBoxText(MaskEdit1, program_.element.SortKeyText);
-  MaskEdit1Change();
+  findSortKey();
 }
 
 void TForm1::MaskEdit3Change() {
@@ -199,6 +222,7 @@ void TForm1::StElemClick() {
   }
   SetElemCaption();
   program_.element.ElementPending = true;
+  showChosenChipsSortKeys();
 }
 
 void TForm1::StElemDblClick() {
@@ -236,6 +260,7 @@ void TForm1::SpeedButton2Click() {
   setBoxText(MaskEdit3, name);
   positionElementList(upperCase(name));
   SetElemCaption();
+  showChosenChipsSortKeys();
 }
 
 void TForm1::Button3Click() {
@@ -249,15 +274,28 @@ void TForm1::Button3Click() {
   selection.Outfind->clear();
   if (ShowModalOver(selection, *this) != QDialog::Accepted) return;
   // The selection has reordered the table and chosen its current cell.
+  ShowMatchCount();
   SetElementPage(ElementPage::tnTable);
   ActivatePage();
   SetTableCaption();
 }
 
-void TForm1::MaskEdit1Change() {
+void TForm1::ShowMatchCount() {
+  const ElementState& state = program_.element;
+  const int chips = std::max(0, state.Stb.rowCount() - 1);
+  const int matching = std::clamp(state.MatchBoundary - 1, 0, chips);
+  LbMatchCount->setText(QStringLiteral("Подходящих микросхем: %1 из %2").arg(matching).arg(chips));
+  LbMatchCount->show();
+}
+
+void TForm1::findSortKey() {
   FindSortKey(program_.element.Stsort, toCp1251(MaskEdit1->text()));
   Stsort->gridChanged();
   Stsort->showCurrentCell();
+}
+
+void TForm1::MaskEdit1Change() {
+  findSortKey();
   if (program_.catalogue.TableLoaded && MaskEdit1->isVisible() && MaskEdit1->isEnabled()) MaskEdit1->setFocus();
 }
 
@@ -278,6 +316,8 @@ void TForm1::Button4Click() {
   ElementState& state = program_.element;
   const StringGrid& keys = state.Stsort;
   const int column = toInteger(keys.textAt(1, keys.row()));
+  // The list shows the chosen chip's keys: its table is the one sorted.
+  syncPendingElement();
   if (column < 0 || column > tableColumns() - 3) return;
   // The chip that was current stays current in its new place.
   const std::string chip = state.Stb.textAt(0, state.Stb.row());
@@ -285,6 +325,8 @@ void TForm1::Button4Click() {
     const WaitCursor hourglass;
     SortTableByColumn(state, column);
   }
+  // The sort ends the selection's marks.
+  LbMatchCount->hide();
   if (const int row = FindTableRow(state.Stb, chip); row > 0) state.Stb.setRow(row);
   FitTableRowHeights();
   SetElementPage(ElementPage::tnTable);

@@ -1,7 +1,8 @@
 #pragma once
 // TfmPrw2: the enlarged view, a screen-sized window showing one picture at its
 // natural size, scrolled so that the spot clicked in a smaller view of it is in
-// the middle. A click or Esc closes it.
+// the middle. "+" and "-" (or Ctrl and the mouse wheel) zoom it in and out, "*"
+// fits it to the window. A click or Esc closes it.
 
 #include <QDialog>
 #include <QPoint>
@@ -31,17 +32,29 @@ class TfmPrw2 : public QDialog {
   bool FormKeyDown(QKeyEvent& key);
   void FormClick();
 
+  // The scale the picture is shown at: 1, its natural size, when the view opens.
+  double Zoom() const { return zoom_; }
+  // Zooms in (steps > 0) or out by that many steps, keeping the picture's
+  // point under `anchor` (in the box's viewport) where it is.
+  void ZoomBy(int steps, QPoint anchor);
+  // The whole picture as large as the window holds it.
+  void ZoomToFit();
+
   PictureScrollBox* ScrollBox1;
   PictureBox* Image1;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void showZoomed(double zoom, QPoint anchor);
+
   std::unique_ptr<KeyPreview> keyPreview_;
   // Scroll position to take once the window is on the screen.
   std::optional<QPoint> pendingScroll_;
+  double zoom_ = 1;
 };
 
 }  // namespace chipdex

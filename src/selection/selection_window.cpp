@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -31,8 +32,31 @@ namespace {
 
 const QString kCaptionStart = QStringLiteral("Подбор аналога для элемента  ");
 
+// A slider that the keyboard moves too (the arrows by a small step, PgUp and
+// PgDn by a page, Home and End to the ends), framed while it has the focus.
+class Slider : public QScrollBar {
+ public:
+  explicit Slider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    // Right and Up move toward the maximum, as on a slider.
+    setInvertedControls(false);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Highlight));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+// A bound as the catalogue writes numbers: with a decimal comma.
+QString shownBound(const std::string& bound) { return fromCp1251(bound).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
 QScrollBar* slider(int minimum, int maximum, int smallStep, int pageStep, int start, QWidget* parent) {
-  auto* bar = new QScrollBar(Qt::Horizontal, parent);
+  auto* bar = new Slider(parent);
   bar->setRange(minimum, maximum);
   bar->setSingleStep(smallStep);
   bar->setPageStep(pageStep);
@@ -288,8 +312,8 @@ void TFanalog::showSliders(const std::string& name) {
     return;
   }
   setSlidersQuietly(view.lower, view.upper);
-  Label7->setText(fromCp1251(view.lowerText));
-  Label6->setText(fromCp1251(view.upperText));
+  Label7->setText(shownBound(view.lowerText));
+  Label6->setText(shownBound(view.upperText));
   slidersLive_ = true;
 }
 
@@ -304,8 +328,8 @@ void TFanalog::setSlidersQuietly(int lower, int upper) {
 void TFanalog::ApplySliders() {
   const SliderView view = chipdex::ApplySliders(program_.element.SGsort, parameters_,
                                                 itemName(Outfind->currentRow()), sb3->value(), sb4->value());
-  Label7->setText(fromCp1251(view.lowerText));
-  Label6->setText(fromCp1251(view.upperText));
+  Label7->setText(shownBound(view.lowerText));
+  Label6->setText(shownBound(view.upperText));
 }
 
 void TFanalog::clearParameterLabels() {

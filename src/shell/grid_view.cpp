@@ -2,6 +2,7 @@
 
 #include "core/text_encoding.h"
 #include "shell/error_report.h"
+#include "shell/hint_placement.h"
 #include "shell/hint_window.h"
 #include "shell/row_heights.h"
 
@@ -10,16 +11,34 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace chipdex {
 
 namespace {
 constexpr int kWheelRows = 3;
 constexpr int kWheelStep = 120;
+// How near a heading's right edge the mouse grips it, and the narrowest a
+// dragged column gets.
+constexpr int kEdgeGrip = 3;
+constexpr int kMinDraggedWidth = 8;
+// Ctrl+Shift+Right and Ctrl+Shift+Left widen and narrow the current column by this much.
+constexpr int kKeyWidthStep = 16;
+// The widest a cut cell's hint grows.
+constexpr int kCutCellHintWidth = 400;
+
+int cellTextFlags(CellLines lines) {
+  return Qt::AlignLeft | Qt::AlignTop | (lines == CellLines::Wrapped ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
+QRect cellTextRect(const QRect& cell) {
+  return cell.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset);
+}
 }  // namespace
 
 StringGridView::StringGridView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -377,6 +396,13 @@ bool StringGridView::viewportEvent(QEvent* event) {
     if (cellAt(help->pos(), col, row)) Guarded([&] { OnHint(col, row, help->globalPos()); });
     return true;
   }
+  if (event->type() == QEvent::ToolTip && grid_) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    int col = 0;
+    int row = 0;
+    if (cellAt(help->pos(), col, row)) showCutCellHint(col, row, font(), CellLines::Single);
+    return true;
+  }
   return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -384,6 +410,12 @@ void StringGridView::keyPressEvent(QKeyEvent* event) {
   if (!grid_) return QAbstractScrollArea::keyPressEvent(event);
   const bool control = event->modifiers() & Qt::ControlModifier;
   const int page = std::max(1, visibleRowCount());
+  const bool widen = event->key() == Qt::Key_Right || event->key() == Qt::Key_Left;
+  if (columnsResizable_ && widen && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    resizeCurrentColumn(event->key() == Qt::Key_Right ? kKeyWidthStep : -kKeyWidthStep);
+    event->accept();
+    return;
+  }
   Guarded([&] {
     switch (event->key()) {
       case Qt::Key_Up: moveBy(0, -1); break;
@@ -406,9 +438,40 @@ void StringGridView::keyPressEvent(QKeyEvent* event) {
   });
 }
 
+int StringGridView::resizeEdgeAt(QPoint pos) const {
+  if (!columnsResizable_ || !grid_ || pos.y() < 0 || pos.y() >= fixedHeight()) return -1;
+  int x = 0;
+  const int width = viewport()->width();
+  for (int col = 0; col < colCount() && x < width + kEdgeGrip; ++col) {
+    if (col == fixedCols_) col = std::max(col, leftCol_);
+    if (col >= colCount()) break;
+    x += colWidth(col);
+    if (colWidth(col) > 1 && std::abs(pos.x() - x) <= kEdgeGrip) return col;
+  }
+  return -1;
+}
+
+void StringGridView::resizeCurrentColumn(int by) {
+  const int col = grid_->col();
+  if (col < 0 || col >= colCount() || colWidth(col) <= 1) return;
+  grid_->setColWidth(col, std::max(kMinDraggedWidth, colWidth(col) + by));
+  gridChanged();
+  showCurrentCell();
+  if (OnColumnResized) Guarded([&] { OnColumnResized(col); });
+}
+
 void StringGridView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   hideHint();
+  if (event->button() == Qt::LeftButton) {
+    const int edge = resizeEdgeAt(event->position().toPoint());
+    if (edge >= 0) {
+      resizingCol_ = edge;
+      resizeStartX_ = event->position().toPoint().x();
+      resizeStartWidth_ = colWidth(edge);
+      return;
+    }
+  }
   int col = 0;
   int row = 0;
   const bool onCell = cellAt(event->position().toPoint(), col, row);
@@ -422,6 +485,12 @@ void StringGridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void StringGridView::mouseReleaseEvent(QMouseEvent* event) {
+  if (resizingCol_ >= 0) {
+    const int resized = resizingCol_;
+    resizingCol_ = -1;
+    if (OnColumnResized) Guarded([&] { OnColumnResized(resized); });
+    return;
+  }
   int col = 0;
   int row = 0;
   cellAt(event->position().toPoint(), col, row);
@@ -446,6 +515,16 @@ void StringGridView::focusInEvent(QFocusEvent* event) {
 }
 
 void StringGridView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  // A drag whose release went elsewhere, or whose grid changed under it, is over.
+  if (resizingCol_ >= colCount() || !(event->buttons() & Qt::LeftButton)) resizingCol_ = -1;
+  if (resizingCol_ >= 0) {
+    grid_->setColWidth(resizingCol_, std::max(kMinDraggedWidth, resizeStartWidth_ + pos.x() - resizeStartX_));
+    gridChanged();
+    return;
+  }
+  if (resizeEdgeAt(pos) >= 0) viewport()->setCursor(Qt::SplitHCursor);
+  else viewport()->unsetCursor();
   if (hintRow_ >= 0) {
     int col = 0;
     int row = 0;
@@ -485,8 +564,34 @@ HintWindow& StringGridView::hintWindow() {
 }
 
 void DrawCellText(QPainter& painter, const QRect& cell, const QString& text, CellLines lines) {
-  const int flags = Qt::AlignLeft | Qt::AlignTop | (lines == CellLines::Wrapped ? Qt::TextWordWrap : Qt::TextSingleLine);
-  painter.drawText(cell.adjusted(kCellTextInset, kCellTextInset, -kCellTextInset, -kCellTextInset), flags, text);
+  painter.drawText(cellTextRect(cell), cellTextFlags(lines), text);
+}
+
+bool CellTextCut(const QFont& font, const QRect& cell, const QRect& shown, const QString& text, CellLines lines) {
+  if (text.isEmpty()) return false;
+  const QRect room = cellTextRect(cell);
+  const QRect seen = cellTextRect(shown);
+  const QRect needed = QFontMetrics(font).boundingRect(room, cellTextFlags(lines), text);
+  return needed.right() > std::min(room.right(), seen.right()) || needed.bottom() > std::min(room.bottom(), seen.bottom());
+}
+
+bool StringGridView::showCutCellHint(int col, int row, const QFont& font, CellLines lines) {
+  const QRect cell = cellRect(col, row);
+  if (cell.isEmpty()) return false;
+  const QString text = fromCp1251(grid_->cell(col, row));
+  if (!CellTextCut(font, cell, cell.intersected(viewport()->rect()), text, lines)) return false;
+  showHintBelowCell(text, kCutCellHintWidth, col, row);
+  return true;
+}
+
+void StringGridView::showHintBelowCell(const QString& text, int maxWidth, int col, int row) {
+  const QRect cell = cellRect(col, row);
+  if (cell.isEmpty()) return;
+  const QSize size = hintWindow().hintSize(text, maxWidth);
+  const QRect screenCell(viewport()->mapToGlobal(cell.topLeft()), cell.size());
+  const QScreen* shownOn = screen();
+  const QRect area = shownOn ? shownOn->availableGeometry() : QRect(screenCell.topLeft(), QSize(1 << 16, 1 << 16));
+  showHint(text, HintPosition(screenCell, size, area), maxWidth, col, row);
 }
 
 void StringGridView::hideHint() {

@@ -18,6 +18,8 @@ namespace chipdex {
 
 class HintWindow;
 
+enum class CellLines { Single, Wrapped };
+
 class StringGridView : public QAbstractScrollArea {
   Q_OBJECT
  public:
@@ -36,8 +38,11 @@ class StringGridView : public QAbstractScrollArea {
   // The user moved the input focus into the view (not the window's activation).
   std::function<void()> OnEnter;
   std::function<void(QMouseEvent&, int col, int row)> OnMouseUp;
-  // The mouse rests over (col, row); globalPos is the mouse position.
+  // The mouse rests over (col, row); globalPos is the mouse position. Without
+  // it, a cell whose text is cut shows the whole text as a hint.
   std::function<void(int col, int row, QPoint globalPos)> OnHint;
+  // The user has dragged the right edge of column col's heading to a new width.
+  std::function<void(int col)> OnColumnResized;
 
   void setGrid(StringGrid* grid);
   StringGrid* grid() const { return grid_; }
@@ -50,6 +55,10 @@ class StringGridView : public QAbstractScrollArea {
   // Lines between the cells, this many pixels wide (0: none, the default).
   void setGridLineWidth(int width);
   int gridLineWidth() const { return gridLineWidth_; }
+  // The columns can be widened and narrowed by dragging the right edge of
+  // their heading cell, or the current one with Ctrl+Shift+Right and
+  // Ctrl+Shift+Left; hidden columns, 1 pixel wide, can't.
+  void setColumnsResizable(bool resizable) { columnsResizable_ = resizable; }
   // A list: no fixed cells; column 0 as wide as the view less 1 pixel, so only
   // it shows; every row one line of the view's font high.
   void setListStyle();
@@ -84,8 +93,15 @@ class StringGridView : public QAbstractScrollArea {
 
   // A hint beside a cell; it goes when the mouse leaves the cell.
   void showHint(const QString& text, QPoint screenTopLeft, int maxWidth, int col, int row);
+  // A hint at the cell's left edge below it, or above it when below would
+  // reach past the bottom of the screen (HintPosition).
+  void showHintBelowCell(const QString& text, int maxWidth, int col, int row);
   void hideHint();
   HintWindow& hintWindow();
+  // When the text of (col, row), drawn in the font as the grids draw it, is cut
+  // by its cell or by the view, shows the whole text as a hint below the cell.
+  // Returns whether it did.
+  bool showCutCellHint(int col, int row, const QFont& font, CellLines lines);
 
  protected:
   bool viewportEvent(QEvent* event) override;
@@ -136,6 +152,9 @@ class StringGridView : public QAbstractScrollArea {
   void moveBy(int dCol, int dRow);
   // A list's column 0 takes the view's width.
   void fitListColumn();
+  // The column whose heading's right edge is under the point, -1 when none.
+  int resizeEdgeAt(QPoint viewportPos) const;
+  void resizeCurrentColumn(int by);
 
   StringGrid* grid_ = nullptr;
   int fixedCols_ = 1;
@@ -148,11 +167,18 @@ class StringGridView : public QAbstractScrollArea {
   std::unique_ptr<HintWindow> hint_;
   int hintCol_ = -1;
   int hintRow_ = -1;
+  bool columnsResizable_ = false;
+  // The column being resized by a drag, the drag's start and the column's width then.
+  int resizingCol_ = -1;
+  int resizeStartX_ = 0;
+  int resizeStartWidth_ = 0;
 };
 
 // A cell's text as the grids draw it: inside the cell less kCellTextInset on
 // every side, from the top left, on one line or wrapped at blanks.
-enum class CellLines { Single, Wrapped };
 void DrawCellText(QPainter& painter, const QRect& cell, const QString& text, CellLines lines);
+// Whether the text drawn so in `cell` reaches past `shown`, the part of the
+// cell that can be seen.
+bool CellTextCut(const QFont& font, const QRect& cell, const QRect& shown, const QString& text, CellLines lines);
 
 }  // namespace chipdex

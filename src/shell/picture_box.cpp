@@ -59,26 +59,42 @@ PictureScrollBox::PictureScrollBox(QWidget* parent) : QScrollArea(parent) {
 
 void PictureScrollBox::Fit(FitMode mode, const QImage& picture) {
   mode_ = mode;
+  zoom_ = 0;
   FitPicture(*this, mode, picture, *image_);
+}
+
+void PictureScrollBox::ShowZoomed(double zoom) {
+  zoom_ = zoom;
+  PlacePicture(*this, fitting(), *image_);
+}
+
+PictureFitting PictureScrollBox::fitting() const {
+  const QSize picture = image_->picture().size();
+  return zoom_ > 0 ? ZoomPictureGeometry(maximumViewportSize(), picture, zoom_)
+                   : FitPictureGeometry(maximumViewportSize(), picture, mode_);
 }
 
 void PictureScrollBox::resizeEvent(QResizeEvent* event) {
   QScrollArea::resizeEvent(event);
   if (image_->picture().isNull()) return;
-  const PictureFitting fit = FitPictureGeometry(maximumViewportSize(), image_->picture().size(), mode_);
-  if (fit.imageRect != image_->geometry() || fit.center != image_->center() || fit.stretch != image_->stretch())
-    FitPicture(*this, mode_, image_->picture(), *image_);
+  const PictureFitting fit = fitting();
+  if (fit.imageRect == image_->geometry() && fit.center == image_->center() && fit.stretch == image_->stretch()) return;
+  if (zoom_ > 0) PlacePicture(*this, fit, *image_);
+  else FitPicture(*this, mode_, image_->picture(), *image_);
 }
 
 void FitPicture(QScrollArea& box, FitMode mode, const QImage& picture, PictureBox& image) {
   box.horizontalScrollBar()->setValue(0);
   box.verticalScrollBar()->setValue(0);
-  const PictureFitting fit = FitPictureGeometry(box.maximumViewportSize(), picture.size(), mode);
+  PlacePicture(box, FitPictureGeometry(box.maximumViewportSize(), picture.size(), mode), image);
+  image.setPicture(picture);
+}
+
+void PlacePicture(QScrollArea& box, const PictureFitting& fit, PictureBox& image) {
   image.setCenter(fit.center);
   image.setStretch(fit.stretch);
   image.setGeometry(fit.imageRect);
   if (QWidget* canvas = box.widget()) canvas->resize(fit.imageRect.right() + 1, fit.imageRect.bottom() + 1);
-  image.setPicture(picture);
 }
 
 }  // namespace chipdex

@@ -45,6 +45,8 @@ class PictureBox : public QWidget {
 // picture box (FitPictureGeometry over the box's client area) and puts the
 // picture into it. The box's widget is the canvas the picture box sits on.
 void FitPicture(QScrollArea& box, FitMode mode, const QImage& picture, PictureBox& image);
+// Places and sizes the picture box and the canvas under it as `fit` says.
+void PlacePicture(QScrollArea& box, const PictureFitting& fit, PictureBox& image);
 
 // A scrolling box holding a picture box on its canvas. When the box changes
 // size, a fitted picture whose place depends on that size is fitted again.
@@ -55,13 +57,20 @@ class PictureScrollBox : public QScrollArea {
 
   PictureBox* image() const { return image_; }
   void Fit(FitMode mode, const QImage& picture);
+  // Shows the picture at `zoom` times its size (ZoomPictureGeometry) until it
+  // is next fitted.
+  void ShowZoomed(double zoom);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Where the picture goes in the box at its present size.
+  PictureFitting fitting() const;
+
   PictureBox* image_;
   FitMode mode_ = FitMode::Natural;
+  double zoom_ = 0;  // 0 while the picture is fitted by mode_
 };
 
 }  // namespace chipdex

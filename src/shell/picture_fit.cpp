@@ -1,5 +1,7 @@
 #include "shell/picture_fit.h"
 
+#include <algorithm>
+
 namespace chipdex {
 
 namespace {
@@ -24,6 +26,24 @@ PictureFitting FitPictureGeometry(QSize box, QSize picture, FitMode mode) {
   fit.center = true;
   fit.stretch = true;
   return fit;
+}
+
+PictureFitting ZoomPictureGeometry(QSize box, QSize picture, double zoom) {
+  const QSize room(box.width() - kMargin, box.height() - kMargin);
+  const QSize scaled(std::max(1, qRound(picture.width() * zoom)), std::max(1, qRound(picture.height() * zoom)));
+  // Along each direction: in the middle when it fits, from the start when it scrolls.
+  const auto place = [](int length, int roomLength) { return length < roomLength ? (roomLength - length) / 2 : 0; };
+  PictureFitting fit;
+  fit.stretch = true;
+  fit.imageRect = QRect(QPoint(place(scaled.width(), room.width()), place(scaled.height(), room.height())), scaled);
+  return fit;
+}
+
+double FitZoom(QSize box, QSize picture) {
+  if (picture.isEmpty()) return 1;
+  const QSize room(std::max(1, box.width() - kMargin - 1), std::max(1, box.height() - kMargin - 1));
+  return std::min(static_cast<double>(room.width()) / picture.width(),
+                  static_cast<double>(room.height()) / picture.height());
 }
 
 QPoint ScrollToMiddle(QPoint clicked, QSize view, QSize range, QSize box) {

@@ -22,6 +22,14 @@ struct PictureFitting {
 // `box` is the box's client area, `picture` the picture's size.
 PictureFitting FitPictureGeometry(QSize box, QSize picture, FitMode mode);
 
+// A picture shown at `zoom` times its size, stretched to it: along each
+// direction in the middle of the box less the margin when it fits there, from
+// the start with the box scrolling when it doesn't.
+PictureFitting ZoomPictureGeometry(QSize box, QSize picture, double zoom);
+
+// The zoom at which the whole picture just fits into the box less the margin.
+double FitZoom(QSize box, QSize picture);
+
 // The scroll position that brings the point (x, y) of a w x h view of a picture
 // to the middle of a box of the given size, for scroll ranges `range`. Not
 // clamped: the scroll bars clamp it.

@@ -3,11 +3,15 @@
 
 #include "shell/named_fonts.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace chipdex {
 
@@ -86,6 +90,19 @@ TForm3::TForm3() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
 void TForm3::ClearPicture() {
   showPicture_ = false;
   repaint();
+}
+
+void TForm3::WaitUntilShown(const QWidget& window) {
+  constexpr int kLongestWait = 3000;
+  constexpr int kLookEvery = 20;
+  QTimer look;  // wakes the wait below even when no other event comes
+  look.start(kLookEvery);
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < kLongestWait && !(window.windowHandle() && window.windowHandle()->isExposed()))
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // The window paints on its first exposure; this delivers what is left of it.
+  QCoreApplication::processEvents();
 }
 
 void TForm3::paintEvent(QPaintEvent*) {

@@ -13,6 +13,9 @@ class TForm3 : public QWidget {
 
   // The picture goes: the whole drawing area is filled with the button face.
   void ClearPicture();
+  // Stays until the window shown under it is on the screen (for at most a
+  // few seconds), so that the screen never shows what lies behind both.
+  void WaitUntilShown(const QWidget& window);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -72,6 +72,7 @@ TFvordis::TFvordis(Program& program) : MaximizedForm(program) {
   SGvordis->setGrid(&grid_);
   SGvordis->setFixed(0, 1);
   SGvordis->setGridLineWidth(1);
+  SGvordis->setColumnsResizable(true);
   Image1 = new PictureBox(client);
   Image1->setStretch(true);
   auto* layout = new QVBoxLayout(client);

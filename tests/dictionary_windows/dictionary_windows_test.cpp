@@ -5,8 +5,10 @@
 #include "dictionary/dictionary_window.h"
 #include "dictionary/search_window.h"
 #include "shell/grid_view.h"
+#include "shell/hint_window.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -87,6 +89,7 @@ class DictionaryWindowsTest : public QObject {
   void typingSelectsTheNearestTerm();
   void listClicksPutTheChosenTermIntoTheBox();
   void dictionaryClosesOnEscapeAndExit();
+  void aTermTheListCutsShowsWholeAsAHint();
   void searchFindsPatternWithStarsAndBlanksAndMovesTheTarget();
   void searchWithoutMatchShowsTheMessageAndPicksNothing();
   void searchOfStarsListsEveryRowAndClosingEmptiesTheResults();
@@ -187,6 +190,24 @@ void DictionaryWindowsTest::dictionaryClosesOnEscapeAndExit() {
   QCOMPARE(dict.MaskEdit1->text(), QStringLiteral("АРУ"));
   QTest::mouseClick(dict.Button1, Qt::LeftButton);
   QVERIFY(!dict.isVisible());
+}
+
+void DictionaryWindowsTest::aTermTheListCutsShowsWholeAsAHint() {
+  const QString longTerm = QStringLiteral("СИСТЕМА АВТОМАТИЧЕСКОЙ ПОДСТРОЙКИ ЧАСТОТЫ ГЕТЕРОДИНА");
+  StringGrid terms = gridOf({"АРУ\\Автоматическая регулировка усиления", longTerm.toStdString() + "\\Длинный термин"}, 2);
+  TFdict dict(terms);
+  dict.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dict));
+  StringGridView& list = *dict.St1;
+  const auto hintOver = [&](int row) {
+    list.hideHint();
+    const QPoint at = list.cellRect(0, row).center();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    return list.hintWindow().isVisible() ? list.hintWindow().text() : QString();
+  };
+  QCOMPARE(hintOver(1), longTerm);
+  QCOMPARE(hintOver(0), QString());
 }
 
 void DictionaryWindowsTest::searchFindsPatternWithStarsAndBlanksAndMovesTheTarget() {

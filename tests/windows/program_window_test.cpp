@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace chipdex::test {
 
@@ -239,6 +241,57 @@ class ProgramWindowTest : public RunningProgramTest {
     }
   }
 
+  void enlargedViewZoomsKeepingTheMiddleAndFits() {
+    TfmPrw2& view = *program().windows.fmPrw2;
+    QImage page(3000, 2400, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QVERIFY(WhileModal(view, [&] { view.ShowPreview(page, 150, 120, 300, 240, categories()); }, [&] {
+      QScrollBar& h = *view.ScrollBox1->horizontalScrollBar();
+      QScrollBar& v = *view.ScrollBox1->verticalScrollBar();
+      QVERIFY(QTest::qWaitFor([&] { return h.value() > 0; }, 2000));
+      QCOMPARE(view.Zoom(), 1.0);
+      const QSize box = view.ScrollBox1->viewport()->size();
+      // Keys go where the user's keys go: to the control with the focus.
+      const auto press = [&](Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &view, key);
+      };
+      // The spot in the middle (about (1500, 1200) of the picture) stays in the middle.
+      const auto middleSpot = [&] {
+        return QPointF(h.value() + box.width() / 2 - view.Image1->x(), v.value() + box.height() / 2 - view.Image1->y()) /
+               view.Zoom();
+      };
+      const QPointF middle = middleSpot();
+      QVERIFY((middle - QPointF(1500, 1200)).manhattanLength() <= 40);
+      press(Qt::Key_Plus);
+      QCOMPARE(view.Zoom(), 1.25);
+      QCOMPARE(view.Image1->size(), QSize(3750, 3000));
+      QVERIFY((middleSpot() - middle).manhattanLength() <= 4);
+      press(Qt::Key_Minus);
+      press(Qt::Key_Minus);
+      QCOMPARE(view.Zoom(), 0.8);
+      QCOMPARE(view.Image1->size(), QSize(2400, 1920));
+      QVERIFY((middleSpot() - middle).manhattanLength() <= 4);
+      // Ctrl and the wheel zoom too.
+      const QPoint at = view.ScrollBox1->viewport()->rect().center();
+      QWheelEvent wheel(at, view.ScrollBox1->viewport()->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton,
+                        Qt::ControlModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(view.ScrollBox1->viewport(), &wheel);
+      QCOMPARE(view.Zoom(), 1.0);
+      // "*": the whole picture in the window, no scrolling.
+      press(Qt::Key_Asterisk);
+      QVERIFY(view.Zoom() < 1);
+      const QSize room = view.ScrollBox1->maximumViewportSize() - QSize(10, 10);
+      QVERIFY(view.Image1->width() < room.width() && view.Image1->height() < room.height());
+      QVERIFY(view.Image1->width() >= room.width() - 2 || view.Image1->height() >= room.height() - 2);
+      QCOMPARE(h.maximum(), 0);
+      QCOMPARE(v.maximum(), 0);
+    }));
+    // The next picture opens at its natural size again.
+    QVERIFY(WhileModal(view, [&] { view.ShowPreview(page, 150, 120, 300, 240, categories()); },
+                       [&] { QCOMPARE(view.Image1->size(), QSize(3000, 2400)); }));
+  }
+
   void tableDrawsTheCurrentRowAndHeadings() {
     openCategory(nullptr, [&] {
       StringGridView& stb = *element().Stb;
@@ -285,8 +338,33 @@ class ProgramWindowTest : public RunningProgramTest {
       QCOMPARE(stb.hintWindow().text(), QStringLiteral("Один\nдва\nтри"));
       QCOMPARE(element().mmComment->toPlainText(), QStringLiteral("Один\nдва\nтри"));
       stb.hideHint();
-      element().ShowTableHint(1, 1, {});  // any other cell: no hint
+      element().ShowTableHint(3, 1, {});  // a cell that holds its text: no hint
       QVERIFY(!stb.hintWindow().isVisible());
+      // A cell too narrow for its text shows it whole.
+      program().element.Stb.setColWidth(1, 20);
+      stb.gridChanged();
+      element().ShowTableHint(1, 1, {});
+      QVERIFY(stb.hintWindow().isVisible());
+      QCOMPARE(stb.hintWindow().text(), QStringLiteral("Philips"));
+    });
+  }
+
+  void wideningTheFunctionsColumnRefitsTheRows() {
+    openCategory(nullptr, [&] {
+      StringGridView& stb = *element().Stb;
+      program().element.Stb.setColWidth(2, 40);
+      element().FitTableRowHeights();
+      const int narrow = table().rowHeight(1);
+      const QRect heading = stb.cellRect(2, 0);
+      const QPoint from(heading.right() + 1, heading.center().y());
+      const QPoint to = from + QPoint(300, 0);
+      QTest::mousePress(stb.viewport(), Qt::LeftButton, {}, from);
+      QMouseEvent move(QEvent::MouseMove, to, stb.viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(stb.viewport(), &move);
+      QTest::mouseRelease(stb.viewport(), Qt::LeftButton, {}, to);
+      QCOMPARE(table().colWidth(2), 340);
+      QVERIFY(table().rowHeight(1) < narrow);
     });
   }
 

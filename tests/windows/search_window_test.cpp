@@ -330,6 +330,39 @@ class SearchWindowTest : public RunningProgramTest {
     });
   }
 
+  void sortKeysFollowTheChipTypedAtOnce() {
+    onSearchPage([&] {
+      const QStringList ownKeys = column0(program().element.Stsort);
+      typeName(u"str"_s);  // STR50103 of category 7
+      // The keys of its category, before its table is loaded; typing goes on.
+      QCOMPARE(program().element.CurrentCategory, 1);
+      QCOMPARE(column0(program().element.Stsort), (QStringList{u"Uвых"_s, u"Тип прибора"_s, u"Фирма"_s, u"Функции"_s}));
+      QCOMPARE(QApplication::focusWidget(), element().MaskEdit3);
+      typeName(u"ka"_s);
+      QCOMPARE(column0(program().element.Stsort), ownKeys);
+
+      // A key typed into the sort key box sorts the chosen chip's table.
+      typeName(u"str"_s);
+      element().MaskEdit1->setText(u"Uвых"_s);
+      QTest::mouseClick(element().Button4, Qt::LeftButton);
+      QCOMPARE(program().element.CurrentCategory, 7);
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
+      QCOMPARE(fromCp1251(table().cell(0, table().row())), u"STR50103"_s);
+      QCOMPARE(table().col(), 3);  // Uвых
+    });
+  }
+
+  void aKeyChosenBeforeTheLoadStaysChosen() {
+    onSearchPage([&] {
+      typeName(u"str"_s);
+      // Entering the list loads the chip's table; the key clicked stays chosen.
+      clickCell(*element().Stsort, rowOf(program().element.Stsort, u"Функции"_s));
+      QCOMPARE(program().element.CurrentCategory, 7);
+      QCOMPARE(fromCp1251(program().element.Stsort.textAt(0, program().element.Stsort.row())), u"Функции"_s);
+      QCOMPARE(QApplication::focusWidget(), element().Stsort);
+    });
+  }
+
   void selectionNarrowsTheTableAndMarksTheRest() {
     onTable([&] {
       chooseTab(u"Поиск"_s);
@@ -346,7 +379,8 @@ class SearchWindowTest : public RunningProgramTest {
         // TDA8362 has 8: -5% and +5% around it, not below the lowest value.
         QCOMPARE(selection().Label5->text(), u"Uпит"_s);
         QCOMPARE(selection().Label7->text(), u"8"_s);
-        QCOMPARE(selection().Label6->text(), u"8.4"_s);
+        // Shown as the catalogue writes numbers.
+        QCOMPARE(selection().Label6->text(), u"8,4"_s);
         QTest::mouseClick(selection().Button2, Qt::LeftButton);
       });
       QVERIFY(!selection().isVisible());
@@ -356,12 +390,20 @@ class SearchWindowTest : public RunningProgramTest {
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
       QCOMPARE(table().row(), 1);
       QCOMPARE(table().col(), 3);
+      QVERIFY(element().LbMatchCount->isVisible());
+      QCOMPARE(element().LbMatchCount->text(), u"Подходящих микросхем: 2 из 4"_s);
 
       // Coming back from the selection keeps the table.
       element().activateWindow();
       QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &element(); }, 5000));
       QCOMPARE(chipOrder(table()).mid(0, 2), (QStringList{u"TDA8362"_s, u"KA2101"_s}));
       QCOMPARE(program().element.MatchBoundary, 3);
+      QVERIFY(element().LbMatchCount->isVisible());
+
+      // A sort ends the selection's marks, and its count goes.
+      chooseTab(u"Поиск"_s);
+      sortBy(u"Фирма"_s);
+      QVERIFY(!element().LbMatchCount->isVisible());
     });
   }
 
@@ -395,15 +437,28 @@ class SearchWindowTest : public RunningProgramTest {
         upper.setValue(30);
         lower.setValue(60);
         QCOMPARE(upper.value(), 60);
-        QCOMPARE(selection().Label7->text(), u"10.4"_s);
-        QCOMPARE(selection().Label6->text(), u"10.4"_s);
+        QCOMPARE(selection().Label7->text(), u"10,4"_s);
+        QCOMPARE(selection().Label6->text(), u"10,4"_s);
         upper.setValue(20);
         QCOMPARE(lower.value(), 20);
-        QCOMPARE(selection().Label7->text(), u"8.8"_s);
-        QCOMPARE(selection().Label6->text(), u"8.8"_s);
+        QCOMPARE(selection().Label7->text(), u"8,8"_s);
+        QCOMPARE(selection().Label6->text(), u"8,8"_s);
         const StringGrid& ranges = program().element.SGsort;
         QCOMPARE(ranges.textAt(1, 3), std::string("8.8"));
         QCOMPARE(ranges.textAt(2, 3), std::string("8.8"));
+
+        // The keyboard moves a slider: the arrows by one, PgUp by a page.
+        lower.setFocus();
+        QTest::keyClick(&lower, Qt::Key_Right);
+        QCOMPARE(lower.value(), 21);
+        QCOMPARE(selection().Label7->text(), u"8,84"_s);
+        QTest::keyClick(&upper, Qt::Key_Left);
+        QCOMPARE(upper.value(), 20);
+        QCOMPARE(lower.value(), 20);
+        QTest::keyClick(&upper, Qt::Key_PageUp);
+        QCOMPARE(upper.value(), 25);
+        QVERIFY(upper.focusPolicy() & Qt::TabFocus);
+        QCOMPARE(ranges.textAt(2, 3), std::string("9"));
 
         // Excluding the shown parameter shows the one the sliders now act on.
         QTest::mouseClick(selection().ExcludeBtn, Qt::LeftButton);

@@ -13,7 +13,10 @@
 #include "shell/window_fitting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QMenu>
@@ -194,6 +197,75 @@ class UiUtilitiesTest : public QObject {
     QVERIFY(!view.cellRect(1, 39).isEmpty());
     // The fixed row stays in place.
     QCOMPARE(view.cellRect(1, 0).top(), 0);
+  }
+
+  void gridColumnWidensByDraggingItsHeadingsEdge() {
+    StringGrid grid(3, 4);
+    for (int col = 0; col < 3; ++col) grid.setColWidth(col, 80);
+    grid.setColWidth(2, 1);  // hidden data
+    StringGridView view;
+    view.setGrid(&grid);
+    view.setFixed(0, 1);
+    view.setColumnsResizable(true);
+    QList<int> resized;
+    view.OnColumnResized = [&](int col) { resized << col; };
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QWidget* port = view.viewport();
+    const int headingY = view.cellRect(0, 0).center().y();
+    const auto drag = [&](QPoint from, QPoint to) {
+      QTest::mousePress(port, Qt::LeftButton, {}, from);
+      QMouseEvent move(QEvent::MouseMove, to, port->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(port, &move);
+      QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+    };
+    drag(QPoint(80, headingY), QPoint(120, headingY));
+    QCOMPARE(grid.colWidth(0), 120);
+    QCOMPARE(resized, QList<int>{0});
+    QCOMPARE(grid.row(), 0);  // the drag chose no cell
+    // Only a heading's edge grips, and a hidden column stays hidden.
+    drag(QPoint(200, view.cellRect(1, 2).center().y()), QPoint(240, 50));
+    drag(QPoint(204, headingY), QPoint(260, headingY));  // 3 pixels past the hidden column's edge
+    QCOMPARE(grid.colWidth(1), 80);
+    QCOMPARE(grid.colWidth(2), 1);
+    QCOMPARE(resized, QList<int>{0});
+    // From the keyboard: the current column.
+    view.FocusCell(1, 1);
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(grid.colWidth(1), 96);
+    QCOMPARE(grid.col(), 1);
+    QTest::keyClick(&view, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(grid.colWidth(1), 80);
+    QCOMPARE(resized, (QList<int>{0, 1, 1}));
+  }
+
+  void cutCellShowsItsWholeTextAsAHint() {
+    StringGrid grid(2, 3);
+    grid.setCell(0, 1, "short");
+    const std::string whole = "a text far longer than its column is wide";
+    grid.setCell(1, 1, whole);
+    grid.setCell(1, 2, "fits");
+    for (int col = 0; col < 2; ++col) grid.setColWidth(col, 90);
+    StringGridView view;
+    view.setGrid(&grid);
+    view.setFixed(0, 1);
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto hintOver = [&](int col, int row) {
+      view.hideHint();
+      const QPoint at = view.cellRect(col, row).center();
+      QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+      QApplication::sendEvent(view.viewport(), &help);
+      return view.hintWindow().isVisible() ? view.hintWindow().text() : QString();
+    };
+    QCOMPARE(hintOver(1, 1), QString::fromStdString(whole));
+    QCOMPARE(hintOver(0, 1), QString());
+    QCOMPARE(hintOver(1, 2), QString());
+    // A cell the view's edge cuts shows whole too.
+    view.resize(105, 200);
+    QCOMPARE(hintOver(1, 2), QStringLiteral("fits"));
   }
 };
 
