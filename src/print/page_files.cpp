@@ -170,6 +170,17 @@ int SavePdf(const QString& fileName, const QString& title, const PdfPageSetup& s
   return pages;
 }
 
+PageStandIn::PageStandIn(const QPageLayout& layout, int dotsPerInch, const QFont& font) : writer_(&sink_) {
+  sink_.open(QIODevice::WriteOnly);
+  writer_.setResolution(dotsPerInch);
+  writer_.setPageLayout(layout);
+  canvas_.begin(&writer_);
+  canvas_.setFont(font);
+  canvas_.setPen(Qt::black);
+}
+
+PageStandIn::~PageStandIn() { canvas_.end(); }
+
 void PrintTextDocument(QPagedPaintDevice& device, const QString& text, QFont font) {
   QTextDocument document;
   font.setPointSize(10);

@@ -6,10 +6,13 @@
 
 #include "print/page_model.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +57,21 @@ PdfPageSetup DefaultPdfPage(bool landscape);
 // gave no job. "Cannot create file %s" (with the system's reason) when the
 // file can't be written whole; then there is no file.
 int SavePdf(const QString& fileName, const QString& title, const PdfPageSetup& setup, const JobBuilder& build);
+
+// A canvas that measures as a printer's page does (its page layout,
+// resolution and font) and sends nothing anywhere: a job is composed on it
+// first, and the printer is opened only for a job that fits.
+class PageStandIn {
+ public:
+  PageStandIn(const QPageLayout& layout, int dotsPerInch, const QFont& font);
+  ~PageStandIn();
+  QPainter& canvas() { return canvas_; }
+
+ private:
+  QBuffer sink_;
+  QPdfWriter writer_;
+  QPainter canvas_;
+};
 
 // Prints a plain text (a firm's information) as one document on a printer or
 // PDF writer, in the font's typeface at 10 points, wrapped to the page.

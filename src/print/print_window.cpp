@@ -6,6 +6,7 @@
 #include "element/element_window.h"
 #include "print/page_files.h"
 #include "print/preview_window.h"
+#include "print/print_queue.h"
 #include "shell/error_report.h"
 #include "shell/key_preview.h"
 #include "shell/program.h"
@@ -535,30 +536,35 @@ void TFormc::print() {
   const PrintChoice choice = Choice();
   if (choice.items.empty() || !program_.printing.PrinterAvailable) return;
   if (choice.oneChip && choice.current < 0) return;
-  printer_->setDocName(fromCp1251(PrintTitle(program_.catalogue, program_.element.CurrentCategory)));
-  QPainter canvas;
-  if (!canvas.begin(printer_.get()))
-    throw Error(formatMessage("Не удалось начать печать на принтере %s", printer_->printerName().toStdString()));
-  // A failed job is abandoned: nothing reaches the printer.
-  bool printed = false;
-  const auto finish = qScopeGuard([&] {
-    if (!printed) printer_->abort();
-    canvas.end();
-  });
-  canvas.setFont(PrinterFont);
-  canvas.setPen(Qt::black);
-  PrintSources from = sources();
+  const QString printerName = printer_->printerName();
+  const QString refusal = QueueRefusal(printerName);
+  if (!refusal.isEmpty()) throw Error(refusal.toStdString());
   const WaitCursor hourglass;
-  const std::unique_ptr<TPPages> job = ComposePrintout(program_.printing, from, choice, canvas, PrinterResolution());
+  // The job is composed on a stand-in of the printer's page first: a job that
+  // can't be composed never reaches the printer (Qt's printer submits even an
+  // aborted job).
+  PageStandIn standIn(printer_->pageLayout(), printer_->resolution(), PrinterFont);
+  PrintSources from = sources();
+  const std::unique_ptr<TPPages> job =
+      ComposePrintout(program_.printing, from, choice, standIn.canvas(), PrinterResolution());
   if (!job) {
     tellTooManyElements();
     return;
   }
+  printer_->setDocName(fromCp1251(PrintTitle(program_.catalogue, program_.element.CurrentCategory)));
+  ForgetLastAnswer(printerName);
+  QPainter canvas;
+  if (!canvas.begin(printer_.get()))
+    throw Error(formatMessage("Не удалось начать печать на принтере %s", printerName.toStdString()));
   for (int i = 0; i < job->PageCount(); ++i) {
     if (i > 0) printer_->newPage();
     job->DrawPage(canvas, i);
   }
-  printed = true;
+  const bool ended = canvas.end();
+  const QString answer = JobRefusal();
+  if (!answer.isEmpty()) throw Error(answer.toStdString());
+  if (!ended || printer_->printerState() == QPrinter::Error || printer_->printerState() == QPrinter::Aborted)
+    throw Error(formatMessage("Не удалось напечатать на принтере %s", printerName.toStdString()));
 }
 
 void TFormc::Button3Click() { close(); }
