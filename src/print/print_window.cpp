@@ -38,6 +38,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace chipdex {
 
 namespace {
@@ -58,10 +60,9 @@ class ChipItem : public QListWidgetItem {
   }
 };
 
+// In a dialog a push button presses on Enter when it has the focus.
 QPushButton* button(const char* caption, QWidget* parent) {
-  auto* result = new QPushButton(QString::fromUtf8(caption), parent);
-  result->setAutoDefault(false);
-  return result;
+  return new QPushButton(QString::fromUtf8(caption), parent);
 }
 
 QLabel* indentedLabel(const char* caption, QWidget* parent) {
@@ -71,6 +72,7 @@ QLabel* indentedLabel(const char* caption, QWidget* parent) {
 }
 
 bool isPdfName(const QString& fileName) { return fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive); }
+bool isBitmapName(const QString& fileName) { return fileName.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive); }
 
 }  // namespace
 
@@ -84,7 +86,6 @@ TFormc::TFormc(Program& program)
   setWindowTitle(QStringLiteral("Печать"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   PrinterFont = DefaultPrintFont();
-  pageFont_ = PrinterFont;
   buildControls();
   keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
   program_.forms.Watch(
@@ -127,6 +128,11 @@ void TFormc::buildControls() {
   Button3 = button("&Отмена", this);
 
   Panel2 = new QWidget(this);
+  // The preview covers the panel and hides it, so that the keyboard does not
+  // reach its controls; the panel keeps its room meanwhile.
+  QSizePolicy panelPolicy = Panel2->sizePolicy();
+  panelPolicy.setRetainSizeWhenHidden(true);
+  Panel2->setSizePolicy(panelPolicy);
   Label2 = new QLabel(QStringLiteral("Текущий принтер:"), Panel2);
   Label1 = new QLabel(kNoPrinter, Panel2);
   Label1->hide();
@@ -145,6 +151,10 @@ void TFormc::buildControls() {
   orientation->addWidget(Landscape);
   PrFile = new QCheckBox(QStringLiteral("Печать в файл"), Panel2);
   PrFile->setToolTip(QStringLiteral("Сохранить страницы рисунками BMP или документом PDF"));
+  // A file chosen in the printer's set-up holds while printing to a file is on.
+  connect(PrFile, &QCheckBox::toggled, this, [this](bool on) {
+    if (!on) outputFile_.clear();
+  });
 
   auto* panel = new QVBoxLayout(Panel2);
   panel->setContentsMargins(0, 0, 0, 0);
@@ -382,6 +392,7 @@ void TFormc::ShowPrinterName() {
     program_.printing.PrinterAvailable = false;
   }
   Label1->setText(name);
+  PB1->setToolTip(name);
   PB1->update();
 }
 
@@ -392,12 +403,23 @@ void TFormc::PB1Paint(QPainter& painter) {
   painter.setPen(PB1->palette().color(QPalette::WindowText));
   const QString text = Label1->text();
   const QFontMetrics metrics = painter.fontMetrics();
-  const int height = metrics.boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, text).height();
+  const QRect wrapped = metrics.boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, text);
   const int line = metrics.boundingRect(QStringLiteral("Wg")).height();
-  if (height <= line)
+  if (wrapped.height() <= line && wrapped.width() <= box.width()) {
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
-  else
+    return;
+  }
+  // A name that wraps into the box at blanks is shown so, from the top; one
+  // that can't (a word too wide, or too many lines) is cut at its end, and its
+  // tooltip holds it whole.
+  const bool wordsFit = std::ranges::all_of(text.split(QLatin1Char(' '), Qt::SkipEmptyParts), [&](const QString& word) {
+    return metrics.horizontalAdvance(word) <= box.width();
+  });
+  if (wordsFit && wrapped.height() <= box.height())
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+  else
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     metrics.elidedText(text, Qt::ElideRight, box.width()));
 }
 
 PrintResolution TFormc::PrinterResolution() const { return {printer_->logicalDpiY(), printer_->logicalDpiX()}; }
@@ -423,23 +445,29 @@ void TFormc::Button4Click() {
 void TFormc::Button5Click() {
   const QString printerName = printer_->printerName();
   setPrinterOrientation();
-  if (PrFile->isChecked()) printer_->setOutputFileName(QDir::home().filePath(QStringLiteral("chipdex.pdf")));
+  if (PrFile->isChecked())
+    printer_->setOutputFileName(outputFile_.isEmpty() ? QDir::home().filePath(QStringLiteral("chipdex.pdf"))
+                                                      : outputFile_);
   QPrintDialog dialog(printer_.get(), this);
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-  dialog.exec();
+  const bool confirmed = dialog.exec() == QDialog::Accepted;
   if (program_.printing.PrinterAvailable) setOrientationFromPrinter();
-  // Printing to a file saves the pages through "Пе&чать": the printer goes
-  // on printing to the printer.
-  PrFile->setChecked(!printer_->outputFileName().isEmpty());
+  // Printing to a file saves the pages through "Пе&чать" into the file chosen
+  // here: the printer goes on printing to the printer.
+  const QString chosen = printer_->outputFileName();
+  PrFile->setChecked(!chosen.isEmpty());
+  if (confirmed && !chosen.isEmpty()) outputFile_ = chosen;
   printer_->setOutputFileName(QString());
   printer_->setOutputFormat(QPrinter::NativeFormat);
   if (!printerName.isEmpty() && printer_->printerName().isEmpty()) printer_->setPrinterName(printerName);
 }
 
 void TFormc::Button6Click() {
-  ShowPrinterName();
-  if (!program_.printing.PrinterAvailable) return;
+  // The print font holds for every printout: on the printer, in the preview
+  // and in files, with a printer or without one.
   QFontDialog dialog(PrinterFont, this);
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
+  dialog.setWindowTitle(QStringLiteral("Шрифт печати"));
   if (dialog.exec() == QDialog::Accepted) PrinterFont = dialog.selectedFont();
 }
 
@@ -471,10 +499,9 @@ void TFormc::tellTooManyElements() {
 std::unique_ptr<TPPages> TFormc::SaveOrPreview(bool toFile) {
   const PrintChoice choice = Choice();
   if (choice.items.empty() || (choice.oneChip && choice.current < 0)) return nullptr;
-  if (program_.printing.PrinterAvailable) pageFont_ = PrinterFont;
   PrintSources from = sources();
   std::unique_ptr<TPPages> job =
-      ComposeOnPagePicture(program_.printing, from, choice, PagePictureSize(), pageFont_);
+      ComposeOnPagePicture(program_.printing, from, choice, PagePictureSize(), PrinterFont);
   if (!job) {
     tellTooManyElements();
     return nullptr;
@@ -497,9 +524,10 @@ void TFormc::Button2Click() {
   }
   std::unique_ptr<TPPages> job = SaveOrPreview(true);
   if (!job) return;
-  const QString fileName = chooseFile();
+  const QString fileName = outputFile_.isEmpty() ? chooseFile() : outputFile_;
   if (fileName.isEmpty()) return;
-  if (isPdfName(fileName)) {
+  // The printer's set-up writes PDF documents: its file is one unless named .bmp.
+  if (outputFile_.isEmpty() ? isPdfName(fileName) : !isBitmapName(fileName)) {
     job.reset();
     savePdf(fileName);
     return;
@@ -515,11 +543,10 @@ QString TFormc::chooseFile() {
 
 void TFormc::savePdf(const QString& fileName) {
   PdfPageSetup setup = DefaultPdfPage(landscape());
-  setup.font = pageFont_;
+  setup.font = PrinterFont;
   if (program_.printing.PrinterAvailable) {
     setup.layout = printer_->pageLayout();
     setup.dotsPerInch = printer_->resolution();
-    setup.font = PrinterFont;
   }
   const PrintChoice choice = Choice();
   PrintSources from = sources();
