@@ -60,9 +60,12 @@ class ChipItem : public QListWidgetItem {
   }
 };
 
-// In a dialog a push button presses on Enter when it has the focus.
+// No button is the window's default: Enter presses the button that has the
+// focus, and does nothing in the lists.
 QPushButton* button(const char* caption, QWidget* parent) {
-  return new QPushButton(QString::fromUtf8(caption), parent);
+  auto* result = new QPushButton(QString::fromUtf8(caption), parent);
+  result->setAutoDefault(false);
+  return result;
 }
 
 QLabel* indentedLabel(const char* caption, QWidget* parent) {
@@ -207,6 +210,13 @@ void TFormc::buildControls() {
   // The size for a screen 480 pixels high; the creation step scales it.
   resize(540, 330);
 
+  // Tab goes as the eye does: the chips to choose from, the moves, the chips
+  // to print, the kind of printout, the actions, then the printer settings.
+  const std::vector<QWidget*> tabOrder{SrcList,      IncludeBtn, ExcludeBtn, DstList, RadioButton1, RadioButton2,
+                                       Button1,      Button2,    Button3,    Button4, Button5,      Button6,
+                                       Portrait,     Landscape,  PrFile};
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
   SaveDialog1 = new QFileDialog(this);
   SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
@@ -304,6 +314,14 @@ bool TFormc::previewHasFocus() const {
 
 bool TFormc::FormKeyDown(QKeyEvent& key) {
   if (previewHasFocus() && program_.windows.fmPreview->FormKeyDown(key)) return true;
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if (enter && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (focused && isAncestorOf(focused) && focused->isEnabled()) {
+      focused->click();
+      return true;
+    }
+  }
   if (key.modifiers() != Qt::NoModifier) return false;
   if (key.key() == Qt::Key_Escape) {
     Button3Click();

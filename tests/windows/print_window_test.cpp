@@ -298,6 +298,10 @@ class PrintWindowTest : public RunningProgramTest {
 
   void enterPressesTheFocusedButton() {
     inPrintWindow([&] {
+      // In a list Enter presses no button.
+      print().SrcList->setFocus();
+      QTest::keyClick(print().SrcList, Qt::Key_Return);
+      QCOMPARE(print().DstList->count(), 0);
       choose(list({"LA7910"}), false);
       print().Button1->setFocus();
       QTest::keyClick(print().Button1, Qt::Key_Return);
