@@ -176,7 +176,7 @@ TEST_F(PageFilesTest, AFullDiskLeavesNoFileAndNamesTheOneThatFailed) {
 
   const auto savePdf = [&] {
     return SavePdf(pdf, QStringLiteral("Title"), DefaultPdfPage(false),
-                   [&](QPainter& canvas, PrintResolution resolution) { return job(canvas, resolution, 2, "noise.bmp"); });
+                   [&](QPainter& pdfCanvas, PrintResolution resolution) { return job(pdfCanvas, resolution, 2, "noise.bmp"); });
   };
   ASSERT_GE(savePdf(), 1);
   const qint64 pdfBytes = QFileInfo(pdf).size();

@@ -68,7 +68,7 @@ class PrintCupsTest : public QObject {
   // so a file is new by its time); empty after a minute without one.
   QString nextOutput() {
     QString found;
-    QTest::qWaitFor(
+    static_cast<void>(QTest::qWaitFor(
         [&] {
           const QFileInfoList files =
               QDir(PrintService::outputFolder()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files);
@@ -77,7 +77,7 @@ class PrintCupsTest : public QObject {
               found = file.absoluteFilePath();
           return !found.isEmpty() && service_.waitUntilIdle(100);
         },
-        60000);
+        60000));
     if (!found.isEmpty()) taken_ << found;
     return found;
   }
