@@ -5,10 +5,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build clang
   qt6-base-dev qt6-multimedia-dev libarchive-dev
+  qt6-translations-l10n  # qtbase_ru.qm: Qt's own dialogs and messages in Russian
   gstreamer1.0-plugins-good  # plays the firm videos (Motion-JPEG in AVI) through Qt Multimedia
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation
   cups cups-client printer-driver-cups-pdf  # a real print queue for the printing end-to-end test
+  libcups2-dev  # the print service's answer to a job (Qt does not report a refused job)
   poppler-utils  # pdfinfo and pdftotext read the printed PDF files in the tests
 )
 

@@ -123,7 +123,7 @@ Contents contentsOf(const PrintChoice& choice) {
 // drawn one under another, on the canvas without layout.
 void drawUnplaced(QPainter& canvas, const Contents& contents, int dpi) {
   TCommonStream& container = *catalogue().container;
-  SetFontSize(canvas, kTableFontSize, dpi);
+  SetFontSize(canvas, kTableFontSize);
   int y = 0;
   for (const QString& name : contents.pictures) {
     QImage picture;

@@ -4,12 +4,27 @@
 #include "shell/hint_window.h"
 
 #include <QHelpEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QToolTip>
 #include <QWidget>
 
 namespace chipdex {
 
-ChipdexApplication::ChipdexApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ChipdexApplication::ChipdexApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  InstallQtTranslation(*this);
+}
+
+bool InstallQtTranslation(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
 
 bool ChipdexApplication::notify(QObject* receiver, QEvent* event) {
   try {

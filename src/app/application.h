@@ -1,7 +1,7 @@
 #pragma once
-// The application object: every error raised while an event is handled is
-// shown in a message box, and the program goes on; tooltips stay up for the
-// hint hide pause.
+// The application object: Qt's own texts in Russian; every error raised while
+// an event is handled is shown in a message box, and the program goes on;
+// tooltips stay up for the hint hide pause.
 
 #include <QApplication>
 
@@ -14,6 +14,11 @@ class ChipdexApplication : public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Loads Qt's own Russian translation (qtbase_ru.qm), so that the standard
+// dialogs and messages (file, print, page set-up, font, message boxes) speak
+// Russian; false when it is not installed.
+bool InstallQtTranslation(QCoreApplication& app);
 
 // Shows every control's tooltip for up to the hint hide pause (60 seconds).
 class HintHidePause : public QObject {

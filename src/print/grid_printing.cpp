@@ -51,14 +51,14 @@ void TPrintGridData::GetMaxStrsWidth() {
 }
 
 bool TPrintGridData::CalcWidth(int available) {
-  const int minTotal = std::accumulate(MinWidths.begin() + 1, MinWidths.end(), 0) + frame() * ColCount + 1;
+  const int minTotal = std::accumulate(MinWidths.begin() + 1, MinWidths.end(), 0) + frame() * ColCount + LineWidth;
   if (minTotal > available) {
     TotalWidth = minTotal;
     return false;
   }
   std::vector<bool> open(ColCount + 1, true);
   int remaining = ColCount;
-  int space = available - 1;
+  int space = available - LineWidth;
   int share = 0;
   TotalWidth = 0;
   bool pinned = true;
@@ -80,7 +80,7 @@ bool TPrintGridData::CalcWidth(int available) {
     ColWidths[c] = MaxWidths[c] + frame() < share ? MaxWidths[c] : share - frame();
     TotalWidth += ColWidths[c] + frame();
   }
-  TotalWidth += 1;
+  TotalWidth += LineWidth;
   return TotalWidth <= available;
 }
 
@@ -92,13 +92,13 @@ void TPrintGridData::CalcHeight() {
       RowHeights[r] = std::max(RowHeights[r], WrappedTextHeight(*cv, ColWidths[c], text(c, r)));
     TotalHeight += RowHeights[r] + frame();
   }
-  TotalHeight += 1;
+  TotalHeight += LineWidth;
 }
 
 void TPrintGridData::PrintText(QPoint position, int first, int last) {
-  int x = position.x() + 1 + CellInset;
+  int x = position.x() + LineWidth + CellInset;
   for (int c = 1; c <= ColCount; ++c) {
-    int y = position.y() + 1 + CellInset;
+    int y = position.y() + LineWidth + CellInset;
     for (int r = first; r <= last; ++r) {
       DrawText(*cv, QRect(x, y, ColWidths[c], RowHeights[r]), text(c, r), false, TextFlow::Wrapped);
       y += RowHeights[r] + frame();
@@ -108,27 +108,29 @@ void TPrintGridData::PrintText(QPoint position, int first, int last) {
 }
 
 void TPrintGridData::PaintGrid(QPoint position, int first, int last) {
-  int width = 1;
+  int width = LineWidth;
   for (int c = 1; c <= ColCount; ++c) width += ColWidths[c] + frame();
-  int height = 1;
+  int height = LineWidth;
   for (int r = first; r <= last; ++r) height += RowHeights[r] + frame();
-  // Lines are drawn without their end points, as wide as one device pixel.
+  // Lines are LineWidth wide, in the pen's colour, and end where the table does.
+  const QColor ink = cv->pen().color();
   int x = position.x();
   for (int line = 1; line <= ColCount + 1; ++line) {
-    cv->drawLine(x, position.y(), x, position.y() + height - 1);
+    cv->fillRect(x, position.y(), LineWidth, height, ink);
     if (line <= ColCount) x += ColWidths[line] + frame();
   }
   int y = position.y();
   for (int r = first; r <= last + 1; ++r) {
-    cv->drawLine(position.x(), y, position.x() + width - 1, y);
+    cv->fillRect(position.x(), y, width, LineWidth, ink);
     if (r <= last) y += RowHeights[r] + frame();
   }
 }
 
 bool TPrLargeText::RecalcSize(const PrintRect& area) {
   QPainter& canvas = pp.cv();
-  SetFontSize(canvas, FontSize, pp.Resolution.vertical);
+  SetFontSize(canvas, FontSize);
   pg = std::make_unique<TPrintGridData>(canvas, CellText, RowCount, ColCount);
+  pg->CellInset = pg->LineWidth = std::max(1, (pp.Resolution.horizontal + kReferenceDpi / 2) / kReferenceDpi);
   pg->GetMinStrsWidth();
   pg->GetMaxStrsWidth();
   const bool ok = pg->CalcWidth(pp.PageRect.width() - 2 * SideMargin);
@@ -140,7 +142,7 @@ bool TPrLargeText::RecalcSize(const PrintRect& area) {
 
 void TPrLargeText::Draw(QPoint position) {
   QPainter& canvas = pp.cv();
-  SetFontSize(canvas, FontSize, pp.Resolution.vertical);
+  SetFontSize(canvas, FontSize);
   const QPoint corner(HalfDown(pp.PageRect.width() - pg->TotalWidth), position.y());
   // Drawing may be on another canvas than the one the table was measured on.
   pg->cv = &canvas;

@@ -55,14 +55,17 @@ class TPrintGridData {
   std::vector<int> RowHeights;
   const int RowCount;
   const int ColCount;
-  const int CellInset = 1;
+  // Both one dot, 1/96 inch, in device pixels: 1 on the page picture, 6 at
+  // 600 dpi, so a table takes the same share of the page at every resolution.
+  int CellInset = 1;
+  int LineWidth = 1;
   int TotalWidth = 0;
   int TotalHeight = 0;
 
  private:
   // A column's or a row's share of the table beside its text: the insets
   // and the line before it.
-  int frame() const { return 2 * CellInset + 1; }
+  int frame() const { return 2 * CellInset + LineWidth; }
   std::string text(int col, int row) const { return CellText(col - 1, row - 1); }
 };
 

@@ -8,13 +8,85 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
 namespace chipdex {
 
 namespace {
 
-[[noreturn]] void cannotCreate(const QString& fileName) {
-  throw EStreamError(formatMessage("Cannot create file %s", fileName.toStdString()));
+[[noreturn]] void cannotCreate(const QString& fileName, const QString& reason) {
+  std::string message = formatMessage("Cannot create file %s", fileName.toStdString());
+  if (!reason.isEmpty()) message += " (" + reason.toStdString() + ")";
+  throw EStreamError(message);
 }
+
+// Passes writes on to a file and notes the first that does not go through
+// whole. Qt takes a short write to a file (the disk full halfway) for no
+// error, and writers such as the PDF engine and QDataStream stop writing at
+// a short write without telling the file: the file alone can't tell.
+class CheckedDevice : public QIODevice {
+ public:
+  explicit CheckedDevice(QIODevice& target) : target_(target) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  bool failed() const { return failed_; }
+  const QString& reason() const { return reason_; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (failed_) return -1;
+    qint64 done = 0;
+    while (done < size) {
+      // Writing the rest again gets the system's reason for a short write;
+      // Qt gives none when its own flush was the short one.
+      errno = 0;
+      const qint64 written = target_.write(data + done, size - done);
+      if (written <= 0) {
+        const int error = errno;
+        failed_ = true;
+        reason_ = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : target_.errorString();
+        return done > 0 ? done : -1;
+      }
+      done += written;
+    }
+    return size;
+  }
+
+ private:
+  QIODevice& target_;
+  bool failed_ = false;
+  QString reason_;
+};
+
+// A file of a printout, written under a temporary name beside the chosen one
+// and put in place only when every byte reached it; dropped without Commit,
+// it leaves nothing behind.
+class PendingFile {
+ public:
+  explicit PendingFile(const QString& fileName) : file_(fileName), checked_(file_) {
+    if (!file_.open(QIODevice::WriteOnly)) cannotCreate(fileName, file_.errorString());
+  }
+  QIODevice& device() { return checked_; }
+  // Flushes what is still buffered and checks every write: QSaveFile's
+  // commit misses a final flush that fails (a full disk).
+  void Finish(bool written) {
+    if (written && !checked_.failed() && file_.flush() && file_.error() == QFileDevice::NoError) return;
+    const QString reason = checked_.failed() ? checked_.reason()
+                           : file_.error() != QFileDevice::NoError ? file_.errorString()
+                                                                   : QString();
+    file_.cancelWriting();
+    cannotCreate(file_.fileName(), reason);
+  }
+  void Commit() {
+    if (!file_.commit()) cannotCreate(file_.fileName(), file_.errorString());
+  }
+
+ private:
+  QSaveFile file_;
+  CheckedDevice checked_;
+};
 
 }  // namespace
 
@@ -44,13 +116,19 @@ QString PagePictureName(const QString& chosen, int index, int pageCount) {
 }
 
 QStringList SavePagePictures(TPPages& job, QImage& picture, const QString& chosen) {
-  QStringList written;
+  // Every page is written before any takes its name: a failing page leaves
+  // none of them.
+  std::vector<std::unique_ptr<PendingFile>> files;
   for (int i = 0; i < job.PageCount(); ++i) {
     DrawPagePicture(job, i, picture);
-    const QString name = PagePictureName(chosen, i, job.PageCount());
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit()) cannotCreate(name);
-    written << name;
+    auto file = std::make_unique<PendingFile>(PagePictureName(chosen, i, job.PageCount()));
+    file->Finish(picture.save(&file->device(), "BMP"));
+    files.push_back(std::move(file));
+  }
+  QStringList written;
+  for (int i = 0; i < job.PageCount(); ++i) {
+    files[i]->Commit();
+    written << PagePictureName(chosen, i, job.PageCount());
   }
   return written;
 }
@@ -66,11 +144,11 @@ PdfPageSetup DefaultPdfPage(bool landscape) {
 }
 
 int SavePdf(const QString& fileName, const QString& title, const PdfPageSetup& setup, const JobBuilder& build) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) cannotCreate(fileName);
+  PendingFile file(fileName);
   int pages = 0;
+  bool ended = false;
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&file.device());
     writer.setResolution(setup.dotsPerInch);
     writer.setPageLayout(setup.layout);
     writer.setTitle(title);
@@ -79,20 +157,29 @@ int SavePdf(const QString& fileName, const QString& title, const PdfPageSetup& s
     canvas.setFont(setup.font);
     canvas.setPen(Qt::black);
     std::unique_ptr<TPPages> job = build(canvas, {setup.dotsPerInch, setup.dotsPerInch});
-    if (!job) {
-      canvas.end();
-      file.cancelWriting();
-      return 0;
-    }
+    if (!job) return 0;
     for (int i = 0; i < job->PageCount(); ++i) {
       if (i > 0) writer.newPage();
       job->DrawPage(canvas, i);
     }
     pages = job->PageCount();
+    ended = canvas.end();
   }
-  if (!file.commit()) cannotCreate(fileName);
+  file.Finish(ended);
+  file.Commit();
   return pages;
 }
+
+PageStandIn::PageStandIn(const QPageLayout& layout, int dotsPerInch, const QFont& font) : writer_(&sink_) {
+  sink_.open(QIODevice::WriteOnly);
+  writer_.setResolution(dotsPerInch);
+  writer_.setPageLayout(layout);
+  canvas_.begin(&writer_);
+  canvas_.setFont(font);
+  canvas_.setPen(Qt::black);
+}
+
+PageStandIn::~PageStandIn() { canvas_.end(); }
 
 void PrintTextDocument(QPagedPaintDevice& device, const QString& text, QFont font) {
   QTextDocument document;

@@ -6,10 +6,13 @@
 
 #include "print/page_model.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +35,8 @@ void DrawPagePicture(TPPages& job, int index, QImage& picture);
 // the name less the extension of its file name (dots in directory names stay).
 QString PagePictureName(const QString& chosen, int index, int pageCount);
 // Draws every page on the picture and saves it as a BMP file; returns the
-// files written. "Cannot create file %s" when one can't be written.
+// files written. "Cannot create file %s" (with the system's reason) naming the
+// file that can't be written; then none of the files is written.
 QStringList SavePagePictures(TPPages& job, QImage& picture, const QString& chosen);
 
 // Lays out a job on a canvas at a resolution; empty when it can't be composed.
@@ -50,8 +54,24 @@ PdfPageSetup DefaultPdfPage(bool landscape);
 
 // Builds the job on a PDF writer and writes all its pages as one document
 // with the title; returns the page count, or 0 (and no file) when the builder
-// gave no job. "Cannot create file %s" when the file can't be written.
+// gave no job. "Cannot create file %s" (with the system's reason) when the
+// file can't be written whole; then there is no file.
 int SavePdf(const QString& fileName, const QString& title, const PdfPageSetup& setup, const JobBuilder& build);
+
+// A canvas that measures as a printer's page does (its page layout,
+// resolution and font) and sends nothing anywhere: a job is composed on it
+// first, and the printer is opened only for a job that fits.
+class PageStandIn {
+ public:
+  PageStandIn(const QPageLayout& layout, int dotsPerInch, const QFont& font);
+  ~PageStandIn();
+  QPainter& canvas() { return canvas_; }
+
+ private:
+  QBuffer sink_;
+  QPdfWriter writer_;
+  QPainter canvas_;
+};
 
 // Prints a plain text (a firm's information) as one document on a printer or
 // PDF writer, in the font's typeface at 10 points, wrapped to the page.

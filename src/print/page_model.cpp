@@ -49,9 +49,12 @@ QRect FitRect(QSize size, const QRect& area) {
 
 bool TPrCenterText::RecalcSize(const PrintRect& area) {
   QPainter& canvas = pp.cv();
-  if (Alignment == TAlignment::Centered) BoxWidth = area.width();
-  SetFontSize(canvas, FontSize, pp.Resolution.vertical);
-  TextHeight = WrappedTextHeight(canvas, area.width(), Text);
+  // A left-aligned box wider than the free width (a notes line wider than the
+  // page) is narrowed to it: its lines wrap instead of running off the page.
+  BoxWidth = Alignment == TAlignment::Centered ? area.width() : std::min(BoxWidth, area.width());
+  SetFontSize(canvas, FontSize);
+  // Measured at the width it is drawn at, so every line measured is drawn.
+  TextHeight = WrappedTextHeight(canvas, BoxWidth, Text);
   DrawFormat = LineTextHeight(canvas) >= TextHeight ? TextFlow::SingleLineCentered : TextFlow::Wrapped;
   Width = BoxWidth;
   Height = TextHeight;
@@ -60,7 +63,7 @@ bool TPrCenterText::RecalcSize(const PrintRect& area) {
 
 void TPrCenterText::Draw(QPoint position) {
   QPainter& canvas = pp.cv();
-  SetFontSize(canvas, FontSize, pp.Resolution.vertical);
+  SetFontSize(canvas, FontSize);
   DrawText(canvas, QRect(position, QSize(Width, TextHeight)), Text, Alignment == TAlignment::Centered, DrawFormat);
 }
 

@@ -85,7 +85,8 @@ class TPrintObject {
 };
 
 // A block of text: centred text takes the whole free width; left-aligned text
-// takes the box width the composer sets and is centred as a box.
+// takes the box width the composer sets (at most the free width) and is
+// centred as a box. The text wraps to the box's width.
 class TPrCenterText : public TPrintObject {
  public:
   enum class TAlignment { Centered, Left };

@@ -115,6 +115,10 @@ void TfmPreview::PreviewBitmap(std::unique_ptr<TPPages> job, QImage& pagePicture
   setParent(window);
   setGeometry(QRect(panel.mapTo(window, QPoint(0, 0)), panel.size()));
   layout()->activate();
+  // The panel under the preview is hidden while it is covered, so that Tab
+  // and the mouse reach only what can be seen.
+  covered_ = &panel;
+  panel.hide();
 
   pagePicture_ = &pagePicture;
   program_.printing.PrintPageList = std::move(job);
@@ -168,6 +172,7 @@ int TfmPreview::lastPage() const {
 void TfmPreview::ClosePreview() {
   const bool hadFocus = isAncestorOf(QApplication::focusWidget()) || hasFocus();
   hide();
+  if (covered_) covered_->show();
   if (hadFocus && parentWidget()) parentWidget()->setFocus();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPointer>
 
 #include <memory>
 
@@ -56,6 +57,7 @@ class TfmPreview : public QFrame {
 
   Program& program_;
   QImage* pagePicture_ = nullptr;  // not owned
+  QPointer<QWidget> covered_;     // the panel the preview covers
 };
 
 }  // namespace chipdex

@@ -37,7 +37,7 @@ TPrCenterText& heading(TPPages& pages, QPainter& canvas, std::string text) {
   auto& block = pages.Create<TPrCenterText>();
   block.Text = std::move(text);
   block.FontSize = kHeadingFontSize;
-  SetFontSize(canvas, block.FontSize, pages.Resolution.vertical);
+  SetFontSize(canvas, block.FontSize);
   block.LineHeight = LineTextHeight(canvas) + 3;
   return block;
 }
@@ -121,7 +121,7 @@ std::unique_ptr<TPPages> BuildPrintPages(QPainter& canvas, PrintResolution resol
     auto& notesText = pages->Create<TPrCenterText>();
     notesText.Alignment = TPrCenterText::TAlignment::Left;
     notesText.FontSize = kNotesFontSize;
-    SetFontSize(canvas, notesText.FontSize, resolution.vertical);
+    SetFontSize(canvas, notesText.FontSize);
     const NotesBlock block = notesBlock(canvas, notes);
     notesText.Text = block.text;
     notesText.LineHeight = LineTextHeight(canvas) + 3;

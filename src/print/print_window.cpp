@@ -6,6 +6,7 @@
 #include "element/element_window.h"
 #include "print/page_files.h"
 #include "print/preview_window.h"
+#include "print/print_queue.h"
 #include "shell/error_report.h"
 #include "shell/key_preview.h"
 #include "shell/program.h"
@@ -37,6 +38,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace chipdex {
 
 namespace {
@@ -57,6 +60,8 @@ class ChipItem : public QListWidgetItem {
   }
 };
 
+// No button is the window's default: Enter presses the button that has the
+// focus, and does nothing in the lists.
 QPushButton* button(const char* caption, QWidget* parent) {
   auto* result = new QPushButton(QString::fromUtf8(caption), parent);
   result->setAutoDefault(false);
@@ -70,6 +75,7 @@ QLabel* indentedLabel(const char* caption, QWidget* parent) {
 }
 
 bool isPdfName(const QString& fileName) { return fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive); }
+bool isBitmapName(const QString& fileName) { return fileName.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive); }
 
 }  // namespace
 
@@ -83,7 +89,6 @@ TFormc::TFormc(Program& program)
   setWindowTitle(QStringLiteral("Печать"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   PrinterFont = DefaultPrintFont();
-  pageFont_ = PrinterFont;
   buildControls();
   keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
   program_.forms.Watch(
@@ -126,6 +131,11 @@ void TFormc::buildControls() {
   Button3 = button("&Отмена", this);
 
   Panel2 = new QWidget(this);
+  // The preview covers the panel and hides it, so that the keyboard does not
+  // reach its controls; the panel keeps its room meanwhile.
+  QSizePolicy panelPolicy = Panel2->sizePolicy();
+  panelPolicy.setRetainSizeWhenHidden(true);
+  Panel2->setSizePolicy(panelPolicy);
   Label2 = new QLabel(QStringLiteral("Текущий принтер:"), Panel2);
   Label1 = new QLabel(kNoPrinter, Panel2);
   Label1->hide();
@@ -144,6 +154,10 @@ void TFormc::buildControls() {
   orientation->addWidget(Landscape);
   PrFile = new QCheckBox(QStringLiteral("Печать в файл"), Panel2);
   PrFile->setToolTip(QStringLiteral("Сохранить страницы рисунками BMP или документом PDF"));
+  // A file chosen in the printer's set-up holds while printing to a file is on.
+  connect(PrFile, &QCheckBox::toggled, this, [this](bool on) {
+    if (!on) outputFile_.clear();
+  });
 
   auto* panel = new QVBoxLayout(Panel2);
   panel->setContentsMargins(0, 0, 0, 0);
@@ -195,6 +209,13 @@ void TFormc::buildControls() {
   DstList->setMinimumSize(100, 120);
   // The size for a screen 480 pixels high; the creation step scales it.
   resize(540, 330);
+
+  // Tab goes as the eye does: the chips to choose from, the moves, the chips
+  // to print, the kind of printout, the actions, then the printer settings.
+  const std::vector<QWidget*> tabOrder{SrcList,      IncludeBtn, ExcludeBtn, DstList, RadioButton1, RadioButton2,
+                                       Button1,      Button2,    Button3,    Button4, Button5,      Button6,
+                                       Portrait,     Landscape,  PrFile};
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   SaveDialog1 = new QFileDialog(this);
   SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
@@ -293,6 +314,14 @@ bool TFormc::previewHasFocus() const {
 
 bool TFormc::FormKeyDown(QKeyEvent& key) {
   if (previewHasFocus() && program_.windows.fmPreview->FormKeyDown(key)) return true;
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if (enter && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (focused && isAncestorOf(focused) && focused->isEnabled()) {
+      focused->click();
+      return true;
+    }
+  }
   if (key.modifiers() != Qt::NoModifier) return false;
   if (key.key() == Qt::Key_Escape) {
     Button3Click();
@@ -381,6 +410,7 @@ void TFormc::ShowPrinterName() {
     program_.printing.PrinterAvailable = false;
   }
   Label1->setText(name);
+  PB1->setToolTip(name);
   PB1->update();
 }
 
@@ -391,12 +421,23 @@ void TFormc::PB1Paint(QPainter& painter) {
   painter.setPen(PB1->palette().color(QPalette::WindowText));
   const QString text = Label1->text();
   const QFontMetrics metrics = painter.fontMetrics();
-  const int height = metrics.boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, text).height();
+  const QRect wrapped = metrics.boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, text);
   const int line = metrics.boundingRect(QStringLiteral("Wg")).height();
-  if (height <= line)
+  if (wrapped.height() <= line && wrapped.width() <= box.width()) {
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
-  else
+    return;
+  }
+  // A name that wraps into the box at blanks is shown so, from the top; one
+  // that can't (a word too wide, or too many lines) is cut at its end, and its
+  // tooltip holds it whole.
+  const bool wordsFit = std::ranges::all_of(text.split(QLatin1Char(' '), Qt::SkipEmptyParts), [&](const QString& word) {
+    return metrics.horizontalAdvance(word) <= box.width();
+  });
+  if (wordsFit && wrapped.height() <= box.height())
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+  else
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     metrics.elidedText(text, Qt::ElideRight, box.width()));
 }
 
 PrintResolution TFormc::PrinterResolution() const { return {printer_->logicalDpiY(), printer_->logicalDpiX()}; }
@@ -422,23 +463,29 @@ void TFormc::Button4Click() {
 void TFormc::Button5Click() {
   const QString printerName = printer_->printerName();
   setPrinterOrientation();
-  if (PrFile->isChecked()) printer_->setOutputFileName(QDir::home().filePath(QStringLiteral("chipdex.pdf")));
+  if (PrFile->isChecked())
+    printer_->setOutputFileName(outputFile_.isEmpty() ? QDir::home().filePath(QStringLiteral("chipdex.pdf"))
+                                                      : outputFile_);
   QPrintDialog dialog(printer_.get(), this);
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-  dialog.exec();
+  const bool confirmed = dialog.exec() == QDialog::Accepted;
   if (program_.printing.PrinterAvailable) setOrientationFromPrinter();
-  // Printing to a file saves the pages through "Пе&чать": the printer goes
-  // on printing to the printer.
-  PrFile->setChecked(!printer_->outputFileName().isEmpty());
+  // Printing to a file saves the pages through "Пе&чать" into the file chosen
+  // here: the printer goes on printing to the printer.
+  const QString chosen = printer_->outputFileName();
+  PrFile->setChecked(!chosen.isEmpty());
+  if (confirmed && !chosen.isEmpty()) outputFile_ = chosen;
   printer_->setOutputFileName(QString());
   printer_->setOutputFormat(QPrinter::NativeFormat);
   if (!printerName.isEmpty() && printer_->printerName().isEmpty()) printer_->setPrinterName(printerName);
 }
 
 void TFormc::Button6Click() {
-  ShowPrinterName();
-  if (!program_.printing.PrinterAvailable) return;
+  // The print font holds for every printout: on the printer, in the preview
+  // and in files, with a printer or without one.
   QFontDialog dialog(PrinterFont, this);
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
+  dialog.setWindowTitle(QStringLiteral("Шрифт печати"));
   if (dialog.exec() == QDialog::Accepted) PrinterFont = dialog.selectedFont();
 }
 
@@ -470,10 +517,9 @@ void TFormc::tellTooManyElements() {
 std::unique_ptr<TPPages> TFormc::SaveOrPreview(bool toFile) {
   const PrintChoice choice = Choice();
   if (choice.items.empty() || (choice.oneChip && choice.current < 0)) return nullptr;
-  if (program_.printing.PrinterAvailable) pageFont_ = PrinterFont;
   PrintSources from = sources();
   std::unique_ptr<TPPages> job =
-      ComposeOnPagePicture(program_.printing, from, choice, PagePictureSize(), pageFont_);
+      ComposeOnPagePicture(program_.printing, from, choice, PagePictureSize(), PrinterFont);
   if (!job) {
     tellTooManyElements();
     return nullptr;
@@ -496,9 +542,10 @@ void TFormc::Button2Click() {
   }
   std::unique_ptr<TPPages> job = SaveOrPreview(true);
   if (!job) return;
-  const QString fileName = chooseFile();
+  const QString fileName = outputFile_.isEmpty() ? chooseFile() : outputFile_;
   if (fileName.isEmpty()) return;
-  if (isPdfName(fileName)) {
+  // The printer's set-up writes PDF documents: its file is one unless named .bmp.
+  if (outputFile_.isEmpty() ? isPdfName(fileName) : !isBitmapName(fileName)) {
     job.reset();
     savePdf(fileName);
     return;
@@ -514,11 +561,10 @@ QString TFormc::chooseFile() {
 
 void TFormc::savePdf(const QString& fileName) {
   PdfPageSetup setup = DefaultPdfPage(landscape());
-  setup.font = pageFont_;
+  setup.font = PrinterFont;
   if (program_.printing.PrinterAvailable) {
     setup.layout = printer_->pageLayout();
     setup.dotsPerInch = printer_->resolution();
-    setup.font = PrinterFont;
   }
   const PrintChoice choice = Choice();
   PrintSources from = sources();
@@ -535,30 +581,35 @@ void TFormc::print() {
   const PrintChoice choice = Choice();
   if (choice.items.empty() || !program_.printing.PrinterAvailable) return;
   if (choice.oneChip && choice.current < 0) return;
-  printer_->setDocName(fromCp1251(PrintTitle(program_.catalogue, program_.element.CurrentCategory)));
-  QPainter canvas;
-  if (!canvas.begin(printer_.get()))
-    throw Error(formatMessage("Не удалось начать печать на принтере %s", printer_->printerName().toStdString()));
-  // A failed job is abandoned: nothing reaches the printer.
-  bool printed = false;
-  const auto finish = qScopeGuard([&] {
-    if (!printed) printer_->abort();
-    canvas.end();
-  });
-  canvas.setFont(PrinterFont);
-  canvas.setPen(Qt::black);
-  PrintSources from = sources();
+  const QString printerName = printer_->printerName();
+  const QString refusal = QueueRefusal(printerName);
+  if (!refusal.isEmpty()) throw Error(refusal.toStdString());
   const WaitCursor hourglass;
-  const std::unique_ptr<TPPages> job = ComposePrintout(program_.printing, from, choice, canvas, PrinterResolution());
+  // The job is composed on a stand-in of the printer's page first: a job that
+  // can't be composed never reaches the printer (Qt's printer submits even an
+  // aborted job).
+  PageStandIn standIn(printer_->pageLayout(), printer_->resolution(), PrinterFont);
+  PrintSources from = sources();
+  const std::unique_ptr<TPPages> job =
+      ComposePrintout(program_.printing, from, choice, standIn.canvas(), PrinterResolution());
   if (!job) {
     tellTooManyElements();
     return;
   }
+  printer_->setDocName(fromCp1251(PrintTitle(program_.catalogue, program_.element.CurrentCategory)));
+  ForgetLastAnswer(printerName);
+  QPainter canvas;
+  if (!canvas.begin(printer_.get()))
+    throw Error(formatMessage("Не удалось начать печать на принтере %s", printerName.toStdString()));
   for (int i = 0; i < job->PageCount(); ++i) {
     if (i > 0) printer_->newPage();
     job->DrawPage(canvas, i);
   }
-  printed = true;
+  const bool ended = canvas.end();
+  const QString answer = JobRefusal();
+  if (!answer.isEmpty()) throw Error(answer.toStdString());
+  if (!ended || printer_->printerState() == QPrinter::Error || printer_->printerState() == QPrinter::Aborted)
+    throw Error(formatMessage("Не удалось напечатать на принтере %s", printerName.toStdString()));
 }
 
 void TFormc::Button3Click() { close(); }

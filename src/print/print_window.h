@@ -111,7 +111,7 @@ class TFormc : public QDialog {
   // The save dialog of picture files and PDF documents.
   QFileDialog* SaveDialog1;
 
-  // The current printer and its font.
+  // The current printer, and the font of every printout.
   QPrinter& Printer() { return *printer_; }
   QFont PrinterFont;
 
@@ -137,9 +137,9 @@ class TFormc : public QDialog {
   Program& program_;
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<KeyPreview> keyPreview_;
-  // The font the page picture is drawn with: the printer's, once a printer
-  // has been seen; else the default print font.
-  QFont pageFont_;
+  // The file chosen in the printer's set-up for printing to a file; empty
+  // when none is, and the save dialog asks.
+  QString outputFile_;
 };
 
 }  // namespace chipdex

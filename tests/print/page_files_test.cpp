@@ -5,10 +5,16 @@
 #include "print/page_files.h"
 #include "print_test_support.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace chipdex::test {
 namespace {
@@ -30,8 +36,27 @@ TEST(PagePictureNames, CutAtTheExtensionOfTheFileNameOnly) {
 // Jobs of pictures, each picture 200 (half.bmp) or 1000 (tall.bmp) pixels high.
 class PageFilesTest : public ::testing::Test {
  protected:
-  PageFilesTest()
-      : data_(pictureMembers({{QStringLiteral("half.bmp"), {100, 200}}, {QStringLiteral("tall.bmp"), {100, 1000}}})) {}
+  PageFilesTest() : data_(members()) {}
+
+  // Solid pictures, and "noise.bmp", whose random pixels stay large in a PDF:
+  // it reaches the file in one write larger than Qt's file buffer.
+  static std::vector<Member> members() {
+    std::vector<Member> result =
+        pictureMembers({{QStringLiteral("half.bmp"), {100, 200}}, {QStringLiteral("tall.bmp"), {100, 1000}}});
+    QImage noise(300, 300, QImage::Format_RGB32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+      for (int x = 0; x < noise.width(); ++x) {
+        state = state * 1664525u + 1013904223u;
+        noise.setPixel(x, y, state >> 8);
+      }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "BMP");
+    result.push_back({QStringLiteral("noise.bmp"), bytes.toStdString()});
+    return result;
+  }
 
   std::unique_ptr<TPPages> job(QPainter& canvas, PrintResolution resolution, int pictures,
                                const char* name = "half.bmp") {
@@ -103,6 +128,70 @@ TEST_F(PageFilesTest, AllPagesGoIntoOnePdfLaidOutAtItsResolution) {
   EXPECT_THROW(SavePdf(out_.file(QStringLiteral("missing/out.pdf")), {}, setup,
                        [&](QPainter& canvas, PrintResolution resolution) { return job(canvas, resolution, 1); }),
                EStreamError);
+}
+
+// While it lives, no file of this process can grow past the limit: a write
+// beyond it fails as on a full disk (EFBIG instead of ENOSPC).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*signal_)(int) = nullptr;
+};
+
+// A disk that fills up while a file is written, at its first byte, in the
+// middle, or only at the final flush of what was buffered: the save fails
+// naming the file, and nothing is left under any chosen name.
+TEST_F(PageFilesTest, AFullDiskLeavesNoFileAndNamesTheOneThatFailed) {
+  PageCanvas canvas({200, 300}, 96);
+  const std::unique_ptr<TPPages> pages = job(canvas.painter, {96, 96}, 2);
+  canvas.painter.end();
+  ASSERT_EQ(pages->PageCount(), 2);
+  const QString chosen = out_.file(QStringLiteral("out.bmp"));
+  const QString pdf = out_.file(QStringLiteral("out.pdf"));
+  const qint64 pageBytes = 54 + 200 * 300 * 3;  // a 24-bit BMP of the page
+  for (const qint64 limit : {qint64(0), qint64(1000), pageBytes - 10}) {
+    const FileSizeLimit full(static_cast<rlim_t>(limit));
+    try {
+      SavePagePictures(*pages, canvas.image, chosen);
+      ADD_FAILURE() << "saved with " << limit << " bytes";
+    } catch (const EStreamError& error) {
+      EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Cannot create file ") + chosen))
+          << error.what();
+    }
+    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << limit;
+  }
+
+  const auto savePdf = [&] {
+    return SavePdf(pdf, QStringLiteral("Title"), DefaultPdfPage(false),
+                   [&](QPainter& pdfCanvas, PrintResolution resolution) { return job(pdfCanvas, resolution, 2, "noise.bmp"); });
+  };
+  ASSERT_GE(savePdf(), 1);
+  const qint64 pdfBytes = QFileInfo(pdf).size();
+  ASSERT_TRUE(QFile::remove(pdf));
+  for (const qint64 limit : {qint64(0), pdfBytes / 2, pdfBytes - 10}) {
+    const FileSizeLimit full(static_cast<rlim_t>(limit));
+    try {
+      savePdf();
+      ADD_FAILURE() << "saved with " << limit << " bytes";
+    } catch (const EStreamError& error) {
+      EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Cannot create file ") + pdf))
+          << error.what();
+    }
+    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << limit;
+  }
 }
 
 }  // namespace

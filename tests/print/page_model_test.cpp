@@ -3,6 +3,7 @@
 
 #include "print/page_files.h"
 #include "print/page_model.h"
+#include "print/print_canvas.h"
 #include "print_test_support.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,48 @@ TEST_F(PageModelTest, TextBlocks) {
   forced.LineHeight = 300;
   forced.Forced = true;
   EXPECT_FALSE(list.AddObject(forced));
+}
+
+// The rows of the picture that hold ink (anything not white).
+std::vector<int> inkedRows(const QImage& image) {
+  std::vector<int> rows;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (QColor(image.pixel(x, y)) != Qt::white) {
+        rows.push_back(y);
+        break;
+      }
+  return rows;
+}
+
+// A left-aligned block as wide as its widest line, that line wider than the
+// page (a long line of words, a word longer than the page): it is narrowed to
+// the page and wraps, and all of it is drawn inside its box.
+TEST_F(PageModelTest, ALeftAlignedBlockWiderThanThePageWrapsWithinIt) {
+  for (const char* text : {"one two three four five six seven eight nine ten eleven twelve\r\nend",
+                           "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\r\nend"}) {
+    PageCanvas canvas({200, 300}, 96);
+    TPPages list = pages(canvas);
+    auto& block = list.Create<TPrCenterText>();
+    block.Alignment = TPrCenterText::TAlignment::Left;
+    block.Text = text;
+    block.FontSize = -10;
+    SetFontSize(canvas.painter, block.FontSize);
+    block.BoxWidth = TextWidth(canvas.painter, text);
+    const int line = LineTextHeight(canvas.painter);
+    ASSERT_GT(block.BoxWidth, 200);
+    ASSERT_TRUE(list.AddObject(block));
+    EXPECT_EQ(block.Width, 200) << text;
+    EXPECT_EQ(at(list, 0, 0), QPoint(0, 10)) << text;
+    EXPECT_GT(block.Height, 2 * line) << text;
+    canvas.painter.end();
+    DrawPagePicture(list, 0, canvas.image);
+    const std::vector<int> rows = inkedRows(canvas.image);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GE(rows.front(), 10) << text;
+    EXPECT_LT(rows.back(), 10 + block.Height) << text;
+    EXPECT_GE(rows.back(), 10 + block.Height - line) << text;  // the last line, "end", is drawn
+  }
 }
 
 TEST_F(PageModelTest, PagesDrawTheSameLayoutAt96And600Dpi) {

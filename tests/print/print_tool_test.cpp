@@ -52,7 +52,7 @@ TEST_F(PrintToolTest, FailuresGoToStandardErrorWithStatusOne) {
       {{"--out", outFile("x.bmp"), "1"}, "chipdex-print: a category and at least one chip are required\n"},
       {{"1", "TDA8362"}, "chipdex-print: --out is required\n"},
       {{"--out", outFile("x.png"), "1", "TDA8362"}, "chipdex-print: the output file must end in .bmp or .pdf\n"},
-      {{"--out", outFile("none/x.bmp"), "1", "TDA8362"}, "Cannot create file " + outFile("none/x.bmp") + "\n"},
+      {{"--out", outFile("none/x.bmp"), "1", "TDA8362"}, "Cannot create file " + outFile("none/x.bmp") + " ("},
       {{"--data", outFile("missing.dat"), "--out", outFile("x.bmp"), "1", "TDA8362"},
        "Cannot open file " + outFile("missing.dat") + "\n"},
   };

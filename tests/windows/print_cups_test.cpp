@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace chipdex::test {
@@ -67,7 +68,7 @@ class PrintCupsTest : public QObject {
   // so a file is new by its time); empty after a minute without one.
   QString nextOutput() {
     QString found;
-    QTest::qWaitFor(
+    static_cast<void>(QTest::qWaitFor(
         [&] {
           const QFileInfoList files =
               QDir(PrintService::outputFolder()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files);
@@ -76,7 +77,7 @@ class PrintCupsTest : public QObject {
               found = file.absoluteFilePath();
           return !found.isEmpty() && service_.waitUntilIdle(100);
         },
-        60000);
+        60000));
     if (!found.isEmpty()) taken_ << found;
     return found;
   }
@@ -156,6 +157,43 @@ class PrintCupsTest : public QObject {
     for (const QString& chip : chips) QVERIFY2(groupSent.contains(chip), qPrintable(chip));
     QFile::remove(oneChip);
     QFile::remove(group);
+  }
+
+  // A group printout too wide for the page is refused before the printer
+  // is opened: the queue is given no job at all.
+  void aRefusedGroupSendsNothing() {
+    service_.waitUntilIdle(10000);
+    const int jobs = service_.jobCount();
+    MessageBoxCatcher boxes;
+    inPrintWindow([&] {
+      print().RadioButton1->click();
+      print().SrcList->selectAll();
+      QTest::mouseClick(print().IncludeBtn, Qt::LeftButton);
+      QVERIFY(print().DstList->count() > 8);
+      QTest::mouseClick(print().Button2, Qt::LeftButton);
+      QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("Выбрано слишком много элементов")});
+      print().DstList->selectAll();
+      print().ExcludeBtnClick();
+    });
+    QVERIFY(service_.waitUntilIdle(10000));
+    QCOMPARE(service_.jobCount(), jobs);
+  }
+
+  // A queue that refuses jobs: the user is told so in the service's words,
+  // and nothing is printed.
+  void aRejectingQueueIsReported() {
+    QVERIFY(service_.setAccepting(false));
+    const auto accept = qScopeGuard([&] { service_.setAccepting(true); });
+    const int jobs = service_.jobCount();
+    MessageBoxCatcher boxes;
+    inPrintWindow([&] {
+      previewAndPrint({QStringLiteral("TDA3505")}, false);
+      QTRY_COMPARE(boxes.texts.size(), 1);
+    });
+    qInfo("the message: %s", qPrintable(boxes.texts.value(0)));
+    QVERIFY(!boxes.texts.value(0).isEmpty());
+    QVERIFY(boxes.texts.value(0) != QStringLiteral("Выбрано слишком много элементов"));
+    QCOMPARE(service_.jobCount(), jobs);
   }
 
   void aFirmsTextIsOneDocument() {

@@ -17,6 +17,8 @@ namespace {
 const QString kCupsd = QStringLiteral("/usr/sbin/cupsd");
 const QString kLpadmin = QStringLiteral("/usr/sbin/lpadmin");
 const QString kLpstat = QStringLiteral("/usr/bin/lpstat");
+const QString kCupsaccept = QStringLiteral("/usr/sbin/cupsaccept");
+const QString kCupsreject = QStringLiteral("/usr/sbin/cupsreject");
 const QString kBackend = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
 const QString kPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
 
@@ -34,7 +36,7 @@ void PrintService::start() {
     unavailable_ = QStringLiteral("the print service can be started by root only");
     return;
   }
-  for (const QString& needed : {kCupsd, kLpadmin, kLpstat, kBackend, kPpd}) {
+  for (const QString& needed : {kCupsd, kLpadmin, kLpstat, kCupsaccept, kCupsreject, kBackend, kPpd}) {
     if (!QFileInfo::exists(needed)) {
       unavailable_ = needed + QStringLiteral(" is missing (scripts/setup.sh installs cups, cups-client and "
                                              "printer-driver-cups-pdf)");
@@ -106,6 +108,18 @@ bool PrintService::run(const QString& program, const QStringList& arguments, QSt
   const bool finished = process.waitForFinished(20000);
   if (output) *output = QString::fromLocal8Bit(process.readAll());
   return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool PrintService::setAccepting(bool accepting) const {
+  return run(accepting ? kCupsaccept : kCupsreject, {QStringLiteral("-h"), socket(), QStringLiteral("PDF")});
+}
+
+int PrintService::jobCount() const {
+  QString jobs;
+  if (!run(kLpstat, {QStringLiteral("-h"), socket(), QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")},
+           &jobs))
+    return -1;
+  return static_cast<int>(jobs.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
 }
 
 bool PrintService::waitUntilIdle(int milliseconds) const {

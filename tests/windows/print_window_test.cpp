@@ -5,6 +5,8 @@
 // names, and the element window showing the chosen chip afterwards.
 #include "window_test_support.h"
 
+#include "app/application.h"
+
 #include "element/element_window.h"
 #include "print/page_files.h"
 #include "print/enlarged_view.h"
@@ -16,11 +18,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -270,10 +275,70 @@ class PrintWindowTest : public RunningProgramTest {
     });
   }
 
-  void withoutAPrinterTheFontAndAFirmsTextDoNothing() {
+  // «Шрифт» sets the font of every printout in Qt's font dialog, in Russian,
+  // with a printer or without one.
+  void theFontIsChosenInARussianDialog() {
     inPrintWindow([&] {
-      QTest::mouseClick(print().Button6, Qt::LeftButton);  // returns at once: no font dialog
-      QCOMPARE(QApplication::activeModalWidget(), &element());
+      QFontDialog* shown = nullptr;
+      QTimer::singleShot(0, [&] {
+        QVERIFY(QTest::qWaitFor([&] { return qobject_cast<QFontDialog*>(QApplication::activeModalWidget()); }, 5000));
+        shown = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        auto* buttons = shown->findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+        shown->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        QTest::keyClick(buttons->button(QDialogButtonBox::Ok), Qt::Key_Return);
+      });
+      print().Button6->setFocus();
+      QTest::keyClick(print().Button6, Qt::Key_Return);
+      QVERIFY(shown);
+      QCOMPARE(print().PrinterFont.family(), QStringLiteral("DejaVu Sans"));
+    });
+  }
+
+  void enterPressesTheFocusedButton() {
+    inPrintWindow([&] {
+      // In a list Enter presses no button.
+      print().SrcList->setFocus();
+      QTest::keyClick(print().SrcList, Qt::Key_Return);
+      QCOMPARE(print().DstList->count(), 0);
+      choose(list({"LA7910"}), false);
+      print().Button1->setFocus();
+      QTest::keyClick(print().Button1, Qt::Key_Return);
+      QTRY_VERIFY(preview().isVisible());
+      pressKey(Qt::Key_Escape);
+      QVERIFY(!preview().isVisible());
+      print().Button3->setFocus();
+      QTest::keyClick(print().Button3, Qt::Key_Enter);
+      QTRY_VERIFY(!print().isVisible());
+    });
+  }
+
+  // With the preview over the printer settings, Tab goes round the controls
+  // that can be seen: the preview and the lists and buttons beside it.
+  void tabSkipsThePanelUnderThePreview() {
+    inPrintWindow([&] {
+      choose(list({"LA7910"}), false);
+      QTest::mouseClick(print().Button1, Qt::LeftButton);
+      QTRY_VERIFY(preview().isVisible());
+      QSet<QWidget*> visited;
+      for (int i = 0; i < 20; ++i) {
+        pressKey(Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+      }
+      QVERIFY(visited.contains(print().Button1));
+      QVERIFY(visited.contains(&preview()));
+      for (QWidget* widget : visited)
+        QVERIFY2(!print().Panel2->isAncestorOf(widget), widget->metaObject()->className());
+      preview().setFocus();
+      pressKey(Qt::Key_Escape);
+      QVERIFY(!preview().isVisible());
+      QVERIFY(print().Panel2->isVisible());
+    });
+  }
+
+  void withoutAPrinterAFirmsTextIsRefused() {
+    inPrintWindow([&] {
       MessageBoxCatcher boxes;
       print().PrintFirmText(QStringLiteral("Элком: микросхемы"));
       QCOMPARE(boxes.texts, list({"Принтер не назначен"}));
@@ -287,6 +352,7 @@ int main(int argc, char** argv) {
   // No print service answers here: the window sees no printer.
   qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
   QApplication app(argc, argv);
+  chipdex::InstallQtTranslation(app);
   chipdex::test::PrintWindowTest test;
   return QTest::qExec(&test, argc, argv);
 }
