@@ -107,6 +107,25 @@ void FitFormToScreen(QWidget& window, const QList<const QWidget*>& keepFonts) {
   resizeWithin(window, scaled(window.size(), fit), *screen);
 }
 
+void CentreOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  if (QLayout* layout = window.layout()) layout->activate();
+  QMargins frame(window.geometry().left() - window.frameGeometry().left(),
+                 window.geometry().top() - window.frameGeometry().top(),
+                 window.frameGeometry().right() - window.geometry().right(),
+                 window.frameGeometry().bottom() - window.geometry().bottom());
+  if (frame.isNull()) {
+    // Never shown: borders of half the allowance's width, the rest on top.
+    const int border = kFrameAllowance.width() / 2;
+    frame = QMargins(border, kFrameAllowance.height() - border, border, border);
+  }
+  const QSize outer = window.size().grownBy(frame);
+  const QRect area = screen->availableGeometry();
+  // A top-level window's position is that of its frame.
+  window.move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
 ScreenBounds::ScreenBounds() { qApp->installEventFilter(this); }
 
 ScreenBounds::~ScreenBounds() { qApp->removeEventFilter(this); }
