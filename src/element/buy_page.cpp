@@ -52,11 +52,17 @@ QPushButton* buyButton(const char* caption, QWidget* parent) {
 
 void TForm1::buildBuyPage() {
   // The picture area: the firm picture centred, or the video panel centred at
-  // the video's own size.
+  // the video's own size. It gives up some of its width where the firm list
+  // needs it.
   Panel5 = new QWidget(tnBuy);
-  Panel5->setFixedSize(511, 271);
+  Panel5->setMinimumSize(320, 271);
+  Panel5->setMaximumSize(511, 271);
+  Panel5->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   Image2 = new PictureBox(Panel5);
   Image2->setCenter(true);
+  auto* picture = new QVBoxLayout(Panel5);
+  picture->setContentsMargins(0, 0, 0, 0);
+  picture->addWidget(Image2);
   Panel8 = new QWidget(Panel5);
   Panel8->hide();
   MP1 = new FirmVideo(*Panel8);
@@ -120,7 +126,13 @@ void TForm1::buildBuyPage() {
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
   layout->addLayout(side, 0, 0, 2, 1);
-  layout->addWidget(Panel5, 0, 1, Qt::AlignHCenter | Qt::AlignTop);
+  // The picture area centred above the text: the room beside it is shared.
+  auto* pictureRow = new QHBoxLayout;
+  pictureRow->setContentsMargins(0, 0, 0, 0);
+  pictureRow->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum));
+  pictureRow->addWidget(Panel5);
+  pictureRow->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum));
+  layout->addLayout(pictureRow, 0, 1, Qt::AlignTop);
   layout->addWidget(Memo1, 1, 1);
   layout->setRowStretch(1, 1);
   layout->setColumnStretch(1, 1);
@@ -255,7 +267,6 @@ void TForm1::ShowFirmPicture(const std::string& name) {
 
 void TForm1::showFirmImage(const std::string& name) {
   Panel8->hide();
-  Image2->setGeometry(Panel5->rect());
   Image2->setPicture(program_.Files().picture(name));
   Image2->show();
 }

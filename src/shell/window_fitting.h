@@ -16,8 +16,9 @@ namespace chipdex {
 void FitFormToScreen(QWidget& window, const QList<const QWidget*>& keepFonts = {});
 
 // Places the window, about to be shown, in the middle of its screen's
-// available area, its frame included: the frame it had when last shown, or
-// room for one before it ever was. Its layout settles its size first.
+// available area, its frame included: the frame it had when last shown or,
+// before it ever was, the frame of the program's other windows. Its layout
+// settles its size first.
 void CentreOnScreen(QWidget& window);
 
 // Keeps every window of the program inside the screen's available area: each
