@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <string>
 
 namespace chipdex {
@@ -59,9 +60,11 @@ TFsearch::TFsearch(QWidget* parent) : QDialog(parent) {
   FitFormToScreen(*this);
 }
 
-bool TFsearch::SearchIn(StringGrid& target) {
+bool TFsearch::SearchIn(StringGrid& target, int headingRows) {
   target_ = &target;
+  headingRows_ = headingRows;
   picked_ = false;
+  CentreOnScreen(*this);
   exec();
   return picked_;
 }
@@ -114,7 +117,11 @@ void TFsearch::Button1Click() {
     results_.setCell(0, i, found[i].name);
     results_.setCell(1, i, std::to_string(found[i].row));
   }
-  results_.setRow(0);
+  // The first result that can be picked is current: heading rows, found
+  // first, can't be.
+  const auto firstData = std::find_if(found.begin(), found.end(),
+                                      [this](const PatternMatch& match) { return match.row >= headingRows_; });
+  results_.setRow(firstData == found.end() ? 0 : static_cast<int>(firstData - found.begin()));
   results_.setTopRow(0);
   SGR1->gridChanged();
   if (found.empty())
@@ -128,7 +135,7 @@ void TFsearch::SGR1DblClick() {
   const std::string_view index = trimmed(results_.textAt(1, results_.row()));
   if (index.empty() || !target_) return;
   const int row = toInteger(index);
-  if (row < 0 || row >= target_->rowCount()) return;
+  if (row < headingRows_ || row >= target_->rowCount()) return;
   target_->setRow(row);
   target_->setCol(0);
   picked_ = true;

@@ -21,11 +21,13 @@ class TFsearch : public QDialog {
   // Without a parent the window opens centred on the screen.
   explicit TFsearch(QWidget* parent = nullptr);
 
-  // Makes the grid the target (its column 0 is searched) and shows the window
-  // modally. True when the user picked a row: the target's current row is then
-  // the picked row and its current column 0, and a view showing the target
-  // should bring that row into sight.
-  bool SearchIn(StringGrid& target);
+  // Makes the grid the target (its column 0 is searched, its heading rows
+  // too) and shows the window modally. Only a data row, one below the
+  // target's `headingRows` fixed rows, can be picked. True when the user
+  // picked a row: the target's current row is then the picked row and its
+  // current column 0, and a view showing the target should bring that row
+  // into sight.
+  bool SearchIn(StringGrid& target, int headingRows);
 
   QLineEdit* me1;
   StringGridView* SGR1;
@@ -45,6 +47,7 @@ class TFsearch : public QDialog {
 
   StringGrid results_{3, 1};  // found name, its row in the target as text
   StringGrid* target_ = nullptr;
+  int headingRows_ = 0;
   bool picked_ = false;
 };
 

@@ -18,16 +18,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace chipdex {
 
@@ -47,16 +52,22 @@ QPushButton* buyButton(const char* caption, QWidget* parent) {
 
 void TForm1::buildBuyPage() {
   // The picture area: the firm picture centred, or the video panel centred at
-  // the video's own size.
+  // the video's own size. It gives up some of its width where the firm list
+  // needs it.
   Panel5 = new QWidget(tnBuy);
-  Panel5->setFixedSize(511, 271);
+  Panel5->setMinimumSize(320, 271);
+  Panel5->setMaximumSize(511, 271);
+  Panel5->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   Image2 = new PictureBox(Panel5);
   Image2->setCenter(true);
+  auto* picture = new QVBoxLayout(Panel5);
+  picture->setContentsMargins(0, 0, 0, 0);
+  picture->addWidget(Image2);
   Panel8 = new QWidget(Panel5);
   Panel8->hide();
   MP1 = new FirmVideo(*Panel8);
   connect(MP1, &FirmVideo::sizeKnown, this, [this](QSize size) { placeFirmVideo(size); });
-  connect(MP1, &FirmVideo::failed, this, [](const QString& message) { ReportError(message); });
+  connect(MP1, &FirmVideo::failed, this, [this](const QString& message) { firmVideoFailed(message); });
 
   Memo1 = new QPlainTextEdit(tnBuy);
   Memo1->setReadOnly(true);
@@ -78,12 +89,17 @@ void TForm1::buildBuyPage() {
 
   Lfirma = new QListWidget(tnBuy);
   Lfirma->setFont(SystemFont(13));
+  // As wide as the longest firm name (set when the list is filled).
   Lfirma->setFixedWidth(110);
-  // A click chooses the firm, also the one already chosen; so does moving
-  // through the list with the keys.
+  Lfirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A click chooses the firm, also the one already chosen; so does selecting
+  // an entry with the keys. The focus alone, which may make an entry current
+  // without selecting it, chooses nothing.
   connect(Lfirma, &QListWidget::itemClicked, this, [this] { Guarded([this] { LfirmaClick(); }); });
-  connect(Lfirma, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0 && QApplication::mouseButtons() == Qt::NoButton) Guarded([this] { LfirmaClick(); });
+  connect(Lfirma, &QListWidget::itemSelectionChanged, this, [this] {
+    const QListWidgetItem* entry = Lfirma->currentItem();
+    if (entry && entry->isSelected() && QApplication::mouseButtons() == Qt::NoButton)
+      Guarded([this] { LfirmaClick(); });
   });
   btPrice = buyButton("&Прайс", tnBuy);
   btCart = buyButton("&Карта", tnBuy);
@@ -110,7 +126,13 @@ void TForm1::buildBuyPage() {
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
   layout->addLayout(side, 0, 0, 2, 1);
-  layout->addWidget(Panel5, 0, 1, Qt::AlignHCenter | Qt::AlignTop);
+  // The picture area centred above the text: the room beside it is shared.
+  auto* pictureRow = new QHBoxLayout;
+  pictureRow->setContentsMargins(0, 0, 0, 0);
+  pictureRow->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum));
+  pictureRow->addWidget(Panel5);
+  pictureRow->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum));
+  layout->addLayout(pictureRow, 0, 1, Qt::AlignTop);
   layout->addWidget(Memo1, 1, 1);
   layout->setRowStretch(1, 1);
   layout->setColumnStretch(1, 1);
@@ -127,10 +149,17 @@ void TForm1::FillFirms(bool allFirms, const std::string& references) {
   const StringGrid& firms = program_.catalogue.SGfirma;
   AllFirmsMode = allFirms;
   siveraShown_ = false;
+  showFirmButtons();
   {
     const QSignalBlocker quiet(Lfirma);
     Lfirma->clear();
   }
+  firmEntries_.clear();
+  FirmRefs.clear();
+  // Until a firm is shown nothing is: references that can't be read leave an
+  // empty page with no button to press.
+  showNoFirm();
+  fitFirmListWidth();
   if (allFirms) {
     firmEntries_ = AllFirmEntries(firms);
   } else {
@@ -140,7 +169,9 @@ void TForm1::FillFirms(bool allFirms, const std::string& references) {
   {
     const QSignalBlocker quiet(Lfirma);
     for (const FirmEntry& entry : firmEntries_) Lfirma->addItem(fromCp1251(entry.name));
-    Lfirma->setCurrentRow(-1);
+    // No entry is current either: the keyboard focus coming to the list must
+    // not choose its first firm.
+    Lfirma->setCurrentIndex(QModelIndex());
   }
   if (allFirms) {
     ShowFirm(0);
@@ -154,6 +185,25 @@ void TForm1::FillFirms(bool allFirms, const std::string& references) {
   // Right after a fill the extra button is hidden, whichever firm comes first.
   siveraShown_ = false;
   showFirmButtons();
+}
+
+void TForm1::fitFirmListWidth() {
+  const StringGrid& firms = program_.catalogue.SGfirma;
+  const QFontMetrics metrics(Lfirma->font());
+  int widest = 0;
+  for (int row = 1; row < firms.rowCount(); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(fromCp1251(firms.textAt(kFirmName, row))));
+  // The item's text margins, the frame and room for the vertical scroll bar.
+  const QStyle& style = *Lfirma->style();
+  const int textMargins = 2 * (style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Lfirma) + 1);
+  const int chrome = 2 * Lfirma->frameWidth() + style.pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Lfirma);
+  const QScreen* screen = Lfirma->screen();
+  const int widestAllowed = screen ? screen->geometry().width() / 3 : widest;
+  // Never narrower than the buttons below it.
+  int buttons = 0;
+  for (const QPushButton* button : {btPrice, btCart, btAllFirms, btSivera})
+    buttons = std::max(buttons, button->sizeHint().width());
+  Lfirma->setFixedWidth(std::min(std::max(widest + textMargins + chrome, buttons), widestAllowed));
 }
 
 void TForm1::showFirmButtons() {
@@ -174,6 +224,9 @@ void TForm1::LfirmaClick() {
 void TForm1::ShowFirm(int firmRow) {
   const StringGrid& firms = program_.catalogue.SGfirma;
   FirmRow = firmRow;
+  // The buttons follow the firm even when its text can't be read.
+  btPrice->setEnabled(!firms.textAt(kFirmPrice, firmRow).empty());
+  btCart->setEnabled(!firms.textAt(kFirmMap, firmRow).empty());
   const std::string_view textFile = firms.textAt(kFirmText, firmRow);
   if (textFile.empty()) {
     Memo1->clear();
@@ -182,9 +235,18 @@ void TForm1::ShowFirm(int firmRow) {
     for (const std::string& line : program_.Files().lines(textFile)) lines << fromCp1251(line);
     Memo1->setPlainText(lines.join(u'\n'));
   }
-  btPrice->setEnabled(!firms.textAt(kFirmPrice, firmRow).empty());
-  btCart->setEnabled(!firms.textAt(kFirmMap, firmRow).empty());
   ShowFirmPicture(firms.textAt(kFirmPicture, firmRow));
+}
+
+void TForm1::showNoFirm() {
+  FirmRow = 0;
+  PriceLine = 1;
+  btPrice->setEnabled(false);
+  btCart->setEnabled(false);
+  Memo1->clear();
+  MP1->Stop();
+  Panel8->hide();
+  Image2->setPicture(QImage());
 }
 
 // ------------------------------------------------------------ picture and video
@@ -192,25 +254,36 @@ void TForm1::ShowFirm(int firmRow) {
 void TForm1::ShowFirmPicture(const std::string& name) {
   if (!IsFirmVideo(name)) {
     MP1->Stop();
-    Panel8->hide();
-    Image2->setGeometry(Panel5->rect());
-    Image2->setPicture(program_.Files().picture(name));
-    Image2->show();
+    showFirmImage(name);
     return;
   }
   Image2->setPicture(QImage());
   Image2->hide();
-  // Until the video's size is known the panel takes no room.
-  Panel8->setGeometry(Panel5->width() / 2, Panel5->height() / 2, 0, 0);
-  Panel8->show();
+  // The video panel shows once the first frame tells the video's size.
+  Panel8->hide();
+  firmVideo_ = name;
   MP1->Play(program_.Files().path(name));
 }
 
+void TForm1::showFirmImage(const std::string& name) {
+  Panel8->hide();
+  Image2->setPicture(program_.Files().picture(name));
+  Image2->show();
+}
+
+void TForm1::firmVideoFailed(const QString& message) {
+  // The picture area shows the placeholder picture in place of the video.
+  showFirmImage(firmVideo_);
+  ReportError(message);
+}
+
 void TForm1::placeFirmVideo(QSize videoSize) {
+  if (!MP1->Playing()) return;
   const QSize area = Panel5->size();
   const QSize size = videoSize.boundedTo(area);
   Panel8->setGeometry((area.width() - size.width()) / 2, (area.height() - size.height()) / 2, size.width(),
                       size.height());
+  Panel8->show();
 }
 
 bool TForm1::VideoPlaying() const { return MP1->Playing(); }
@@ -224,11 +297,7 @@ void TForm1::btPriceClick() {
   program_.windows.FPrice->ShowPriceList(FirmRow, PriceLine);
 }
 
-void TForm1::btCartClick() {
-  const int index = Lfirma->currentRow();
-  const bool chosen = index >= 0 && index < static_cast<int>(firmEntries_.size());
-  ShowFirmPicture(program_.catalogue.SGfirma.textAt(kFirmMap, chosen ? firmEntries_[index].firmRow : 0));
-}
+void TForm1::btCartClick() { ShowFirmPicture(program_.catalogue.SGfirma.textAt(kFirmMap, FirmRow)); }
 
 void TForm1::btAllFirmsClick() { FillFirms(true); }
 

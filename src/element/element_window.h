@@ -201,7 +201,17 @@ class TForm1 : public QDialog {
   void buildBuyPage();
   void activateBuyPage();
   void showFirmButtons();
-  // Centres the video panel at the video's own size in the picture area.
+  // The firm list as wide as the longest firm name, within a third of the screen.
+  void fitFirmListWidth();
+  // No firm shown: no text, no picture, no button enabled.
+  void showNoFirm();
+  // The picture area shows the named picture (the placeholder when it can't
+  // be loaded).
+  void showFirmImage(const std::string& name);
+  // The video can't be played: the placeholder picture and the message.
+  void firmVideoFailed(const QString& message);
+  // Centres the video panel at the video's own size in the picture area and
+  // shows it.
   void placeFirmVideo(QSize videoSize);
   // Brings a pending chip into the table, refitting the row heights when one was.
   void syncPendingElement();
@@ -244,6 +254,8 @@ class TForm1 : public QDialog {
   bool siveraShown_ = false;
   // The category whose keys the sort key list shows, -1 before any.
   int sortKeysCategory_ = -1;
+  // The firm video last played.
+  std::string firmVideo_;
 };
 
 }  // namespace chipdex

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,43 @@ void FitFormToScreen(QWidget& window, const QList<const QWidget*>& keepFonts) {
   for (const LayoutDesign& design : layouts) scaleLayout(design, fit);
   scaleFixedSize(window, fit);
   resizeWithin(window, scaled(window.size(), fit), *screen);
+}
+
+namespace {
+
+QMargins frameOf(const QWidget& window) {
+  const QRect inner = window.geometry();
+  const QRect outer = window.frameGeometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+// The frame the window will get: the one it had, else the largest the window
+// manager gave the program's windows on the screen, else room for one.
+QMargins expectedFrame(const QWidget& window) {
+  QMargins frame = frameOf(window);
+  if (!frame.isNull()) return frame;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (!other->isVisible()) continue;
+    const QMargins known = frameOf(*other);
+    frame = QMargins(std::max(frame.left(), known.left()), std::max(frame.top(), known.top()),
+                     std::max(frame.right(), known.right()), std::max(frame.bottom(), known.bottom()));
+  }
+  if (!frame.isNull()) return frame;
+  const int border = kFrameAllowance.width() / 2;
+  return {border, kFrameAllowance.height() - border, border, border};
+}
+
+}  // namespace
+
+void CentreOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  if (QLayout* layout = window.layout()) layout->activate();
+  const QSize outer = window.size().grownBy(expectedFrame(window));
+  const QRect area = screen->availableGeometry();
+  // A top-level window's position is that of its frame.
+  window.move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
 ScreenBounds::ScreenBounds() { qApp->installEventFilter(this); }

@@ -15,6 +15,12 @@ namespace chipdex {
 // frame included.
 void FitFormToScreen(QWidget& window, const QList<const QWidget*>& keepFonts = {});
 
+// Places the window, about to be shown, in the middle of its screen's
+// available area, its frame included: the frame it had when last shown or,
+// before it ever was, the frame of the program's other windows. Its layout
+// settles its size first.
+void CentreOnScreen(QWidget& window);
+
 // Keeps every window of the program inside the screen's available area: each
 // time a window is shown or comes back to its normal state (from maximised,
 // say), its frame is moved and, when larger than the area, shrunk into it.

@@ -152,7 +152,7 @@ void TFvordis::GridLines() {
 }
 
 void TFvordis::N29Click() {
-  if (!program_.windows.Fsearch->SearchIn(grid_)) return;
+  if (!program_.windows.Fsearch->SearchIn(grid_, SGvordis->fixedRows())) return;
   SGvordis->gridChanged();
   SGvordis->showCurrentCell();
 }

@@ -1,17 +1,27 @@
 #include "suppliers/firm_refs.h"
 
 #include "core/error.h"
-#include "core/number_text.h"
+
+#include <algorithm>
 
 namespace chipdex {
 
 namespace {
 
+constexpr std::uint32_t kLargestRef = 0xFFFF;
+
+// A decimal number without a sign (leading blanks and a "+" allowed), held as
+// a 16-bit value: a number past 65535 stays at 65535, where a wrap-around
+// would name another firm or another line.
 std::uint16_t refNumber(std::string_view text) {
-  const int value = toInteger(text);
-  if (value < 0 || value > 0xFFFF)
+  std::string_view digits = text;
+  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     throw EConvertError(formatMessageCp1251("'%s' is not a valid integer value", text));
-  return static_cast<std::uint16_t>(value);
+  std::uint32_t value = 0;
+  for (const char digit : digits) value = std::min(value * 10 + static_cast<std::uint32_t>(digit - '0'), kLargestRef + 1);
+  return static_cast<std::uint16_t>(std::min(value, kLargestRef));
 }
 
 }  // namespace

@@ -14,8 +14,10 @@ struct FirmRef {
 };
 
 // ParseFirmRefs: the items of the text in order (callers append one "," to the
-// references). EConvertError "'%s' is not a valid integer value" for an item
-// without "." or with a part that isn't an integer from 0 to 65535.
+// references). Each part is a decimal number held in 16 bits: one past 65535
+// is read as 65535 (a line beyond any price list, a firm the table lacks).
+// EConvertError "'%s' is not a valid integer value" for an item without "."
+// or with a part that isn't a decimal number (a negative one included).
 std::vector<FirmRef> ParseFirmRefs(std::string_view text);
 
 }  // namespace chipdex

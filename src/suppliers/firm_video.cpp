@@ -1,6 +1,10 @@
 // FirmVideo: the media player of the buy page's picture area.
 #include "suppliers/firm_video.h"
 
+#include "core/error.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoFrame>
@@ -24,10 +28,10 @@ void FirmVideo::createPlayer() {
   player_->setVideoOutput(video_);
   connect(player_, &QMediaPlayer::mediaStatusChanged, this,
           [this](QMediaPlayer::MediaStatus status) { MP1Notify(status); });
-  connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
+  connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString&) {
     const bool reported = playing_;
     Stop();
-    if (reported) Q_EMIT failed(message);
+    if (reported) Q_EMIT failed(failureMessage());
   });
   // The size is read from the frames: the sink must not be asked while it
   // reports a change of its own.
@@ -40,13 +44,25 @@ void FirmVideo::createPlayer() {
 }
 
 void FirmVideo::Play(const QString& fileName) {
+  Stop();
+  fileName_ = fileName;
+  if (!QFileInfo(fileName).isFile()) {
+    Q_EMIT failed(failureMessage());
+    return;
+  }
   if (!player_) createPlayer();
-  player_->stop();
   player_->setSource(QUrl());
   videoSize_ = QSize();
   playing_ = true;
   player_->setSource(QUrl::fromLocalFile(fileName));
   player_->play();
+}
+
+QString FirmVideo::failureMessage() const {
+  // The player's own messages are English and name no file.
+  const std::string name = QDir::toNativeSeparators(fileName_).toStdString();
+  if (!QFileInfo(fileName_).isFile()) return QString::fromStdString(formatMessage("Файл %s не существует", name));
+  return QString::fromStdString(formatMessage("Видеофайл %s не удаётся воспроизвести", name));
 }
 
 void FirmVideo::Stop() {

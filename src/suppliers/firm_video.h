@@ -22,6 +22,7 @@ class FirmVideo : public QObject {
 
   // Closes the video playing, opens the file (a plain file on disk) and plays
   // it, looping. Its own size is reported by sizeKnown once decoding shows it.
+  // A file that isn't there fails at once ("Файл %s не существует").
   void Play(const QString& fileName);
   // Stops playing; the player stays open.
   void Stop();
@@ -36,7 +37,7 @@ class FirmVideo : public QObject {
   void sizeKnown(QSize size);
   // The video reached its end and began again.
   void restarted();
-  // The player could not play the file: its message.
+  // The file could not be played: the message for the user, naming the file.
   void failed(const QString& message);
 
  private:
@@ -44,12 +45,15 @@ class FirmVideo : public QObject {
   // The player's notification: at the end of a video that is playing, play it
   // again (a video that can't be played stops through the player's error).
   void MP1Notify(int status);
+  // Why the file last asked for can't be played.
+  QString failureMessage() const;
 
   QWidget& panel_;
   QMediaPlayer* player_ = nullptr;
   QVideoWidget* video_ = nullptr;
   bool playing_ = false;
   QSize videoSize_;  // the size last reported
+  QString fileName_;  // the file last asked for
 };
 
 }  // namespace chipdex

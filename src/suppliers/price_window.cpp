@@ -74,6 +74,9 @@ void TFPrice::ShowPriceList(int firmRow, int line) {
 
 void TFPrice::fillSections(int firmRow) {
   N1->clear();
+  // The drop-downs are windows of their own: they take the menu bar's font,
+  // scaled to the screen, themselves.
+  N1->setFont(menuBar()->font());
   N1->menuAction()->setVisible(!program_.catalogue.SGfirma.textAt(kFirmSections, firmRow).empty());
   const std::vector<SectionItem> menu =
       LoadPriceSections(program_.Files(), program_.catalogue.SGfirma, firmRow, program_.catalogue.indpr);
@@ -84,6 +87,7 @@ void TFPrice::addSectionItems(QMenu& menu, const std::vector<SectionItem>& items
   for (const SectionItem& item : items) {
     if (item.group) {
       QMenu* group = menu.addMenu(menuCaption(item.caption));
+      group->setFont(menu.font());
       group->menuAction()->setData(item.line);
       addSectionItems(*group, item.items);
     } else {
@@ -111,7 +115,7 @@ void TFPrice::N1Click(QAction& item) {
 void TFPrice::N2Click() { close(); }
 
 void TFPrice::N3Click() {
-  if (!program_.windows.Fsearch->SearchIn(grid_)) return;
+  if (!program_.windows.Fsearch->SearchIn(grid_, SG1->fixedRows())) return;
   SG1->gridChanged();
   SG1->showCurrentCell();
 }

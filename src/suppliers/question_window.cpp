@@ -58,6 +58,7 @@ bool TForm6::Ask(QWidget& owner, const std::function<void()>& goBack) {
   setWindowTitle(owner.windowTitle());
   answer_ = false;
   goBack();
+  CentreOnScreen(*this);
   ShowModalOver(*this, owner);
   return answer_;
 }

@@ -94,6 +94,7 @@ class DictionaryWindowsTest : public QObject {
   void searchWithoutMatchShowsTheMessageAndPicksNothing();
   void searchOfStarsListsEveryRowAndClosingEmptiesTheResults();
   void enterOnAResultPicksIt();
+  void theHeadingRowIsFoundButOnlyDataRowsArePicked();
 };
 
 void DictionaryWindowsTest::dictionaryOpensOnTheFirstTerm() {
@@ -221,7 +222,7 @@ void DictionaryWindowsTest::searchFindsPatternWithStarsAndBlanksAndMovesTheTarge
     QTest::mouseDClick(search.SGR1->viewport(), Qt::LeftButton, {}, cellCentre(*search.SGR1, 0, 0));
   });
   QCOMPARE(search.windowTitle(), QStringLiteral("Поиск элементов"));
-  QVERIFY(search.SearchIn(target));
+  QVERIFY(search.SearchIn(target, 1));
   QCOMPARE(found, QStringList{QStringLiteral("TDA8362")});
   QCOMPARE(target.row(), 1);
   QCOMPARE(target.col(), 0);
@@ -233,7 +234,7 @@ void DictionaryWindowsTest::searchFindsPatternWithStarsAndBlanksAndMovesTheTarge
     found = column0(*search.SGR1->grid());
     QTest::mouseDClick(search.SGR1->viewport(), Qt::LeftButton, {}, cellCentre(*search.SGR1, 0, 1));
   });
-  QVERIFY(search.SearchIn(target));
+  QVERIFY(search.SearchIn(target, 1));
   QCOMPARE(found, (QStringList{QStringLiteral("TDA8362"), QStringLiteral("TDA4505")}));
   QCOMPARE(target.row(), 3);
 }
@@ -255,7 +256,7 @@ void DictionaryWindowsTest::searchWithoutMatchShowsTheMessageAndPicksNothing() {
     openAfterDoubleClick = search.isVisible();
     QTest::keyClick(search.me1, Qt::Key_Escape);
   });
-  QVERIFY(!search.SearchIn(target));
+  QVERIFY(!search.SearchIn(target, 1));
   QCOMPARE(message, QStringLiteral("Удовлетворяющие условию поиска элементы не найдены"));
   QCOMPARE(resultRows, 1);
   QVERIFY(openAfterDoubleClick);
@@ -274,7 +275,7 @@ void DictionaryWindowsTest::searchOfStarsListsEveryRowAndClosingEmptiesTheResult
     indexOfLast = text(*search.SGR1->grid(), 1, 4);
     QTest::keyClick(search.me1, Qt::Key_Escape);
   });
-  QVERIFY(!search.SearchIn(target));
+  QVERIFY(!search.SearchIn(target, 1));
   QCOMPARE(found, (QStringList{QStringLiteral("НАИМЕНОВАНИЕ"), QStringLiteral("TDA8362"),
                                QStringLiteral("KA2101"), QStringLiteral("TDA4505"), QStringLiteral("TEA2162")}));
   QCOMPARE(indexOfLast, QStringLiteral("4"));
@@ -292,8 +293,30 @@ void DictionaryWindowsTest::enterOnAResultPicksIt() {
     QTest::keyClick(search.SGR1, Qt::Key_Down);
     QTest::keyClick(search.SGR1, Qt::Key_Return);
   });
-  QVERIFY(search.SearchIn(target));
+  QVERIFY(search.SearchIn(target, 1));
   QCOMPARE(target.row(), 2);  // the second of TDA8362, KA2101, TEA2162
+}
+
+void DictionaryWindowsTest::theHeadingRowIsFoundButOnlyDataRowsArePicked() {
+  StringGrid target = priceList();
+  target.setRow(3);
+  TFsearch search;
+  int firstCurrent = -1;
+  bool openAfterDoubleClick = false;
+  whileModal(search, [&] {
+    QTest::keyClicks(search.me1, QStringLiteral("*"));
+    QTest::keyClick(search.me1, Qt::Key_Return);
+    firstCurrent = search.SGR1->grid()->row();
+    QTest::mouseDClick(search.SGR1->viewport(), Qt::LeftButton, {}, cellCentre(*search.SGR1, 0, 0));
+    openAfterDoubleClick = search.isVisible();
+    QTest::keyClick(search.SGR1, Qt::Key_Return);
+    QTest::keyClick(search.SGR1, Qt::Key_Down);
+    QTest::keyClick(search.SGR1, Qt::Key_Return);
+  });
+  QVERIFY(search.SearchIn(target, 1));
+  QCOMPARE(firstCurrent, 1);
+  QVERIFY(openAfterDoubleClick);
+  QCOMPARE(target.row(), 1);
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ TEST(FirmRefsTest, ItemsGiveFirmAndLinePairsInOrder) {
   EXPECT_TRUE(pairs("").empty());
 }
 
+TEST(FirmRefsTest, PartsPastSixteenBitsAreHeldAtTheLargestValue) {
+  EXPECT_EQ(pairs("4.99999,"), (std::vector<std::pair<int, int>>{{4, 65535}}));
+  EXPECT_EQ(pairs("4.65535,4.65536,"), (std::vector<std::pair<int, int>>{{4, 65535}, {4, 65535}}));
+  EXPECT_EQ(pairs("70000.1,"), (std::vector<std::pair<int, int>>{{65535, 1}}));
+  EXPECT_EQ(pairs("2.99999999999999999999,"), (std::vector<std::pair<int, int>>{{2, 65535}}));
+  EXPECT_EQ(pairs(" 3.+0017,"), (std::vector<std::pair<int, int>>{{3, 17}}));
+}
+
 TEST(FirmRefsTest, BadItemsFailWithTheIntegerMessage) {
   const struct {
     const char* text;
@@ -29,7 +37,7 @@ TEST(FirmRefsTest, BadItemsFailWithTheIntegerMessage) {
       {"3,", "'' is not a valid integer value"},         // no "."
       {"3.17,,", "'' is not a valid integer value"},     // an empty item
       {"3.x,", "'x' is not a valid integer value"},
-      {"70000.1,", "'70000' is not a valid integer value"},  // beyond 16 bits
+      {"3. 1x,", "' 1x' is not a valid integer value"},
       {"-1.1,", "'-1' is not a valid integer value"},
   };
   for (const auto& c : cases) {

@@ -2,7 +2,9 @@
 // video file: frames are really decoded, and the video starts again at its end.
 #include "suppliers/firm_video.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QMediaPlayer>
 #include <QTest>
 #include <QVideoFrame>
@@ -11,6 +13,8 @@
 #include <QWidget>
 
 namespace chipdex {
+
+using namespace Qt::StringLiterals;
 
 class FirmVideoTest : public QObject {
   Q_OBJECT
@@ -59,14 +63,34 @@ class FirmVideoTest : public QObject {
     QCOMPARE(video.player()->playbackState(), QMediaPlayer::StoppedState);
   }
 
-  void missingFileReportsThePlayersMessage() {
+  void fileThatCantBePlayedFailsNamingIt_data() {
+    QTest::addColumn<QByteArray>("content");  // empty: no file at all
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QByteArray() << u"Файл %1 не существует"_s;
+    QTest::newRow("not a video") << QByteArray("RIFF") << u"Видеофайл %1 не удаётся воспроизвести"_s;
+  }
+
+  void fileThatCantBePlayedFailsNamingIt() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(u"firm.avi"_s);
+    if (!content.isEmpty()) {
+      QFile file(fileName);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QCOMPARE(file.write(content), content.size());
+    }
     QWidget panel;
     FirmVideo video(panel);
-    QString failure;
-    connect(&video, &FirmVideo::failed, this, [&](const QString& message) { failure = message; });
-    video.Play(QStringLiteral("/nonexistent/firm.avi"));
-    QVERIFY(QTest::qWaitFor([&] { return !failure.isEmpty(); }, 10000));
+    QStringList failures;
+    bool sized = false;
+    connect(&video, &FirmVideo::failed, this, [&](const QString& text) { failures << text; });
+    connect(&video, &FirmVideo::sizeKnown, this, [&] { sized = true; });
+    video.Play(fileName);
+    QTRY_VERIFY_WITH_TIMEOUT(!failures.isEmpty(), 10000);
+    QCOMPARE(failures, QStringList{message.arg(QDir::toNativeSeparators(fileName))});
     QVERIFY(!video.Playing());
+    QVERIFY(!sized);
   }
 };
 

@@ -17,6 +17,7 @@
 #include "suppliers/short_info_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,12 +37,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Firms: 1 Элком (heading row, flat sections, widths), 2 СИВЕРА (grouped
-// sections), 3 Тест (no price list), 4 ВОРДИС (the distributor). TDA8362 is
-// sold by Элком at lines 1 and 3 and by СИВЕРА at line 2; LA7910 by nobody.
+// sections), 3 Тест (no price list, its map a video that isn't on disk), 4 ВОРДИС
+// (the distributor). TDA8362 is sold by Элком at lines 1 and 3 and by СИВЕРА
+// at line 2; LA7910 by nobody. Table rows 5 and 6: BAD2 with the reference
+// "2" (no firm), FAR4 with ВОРДИС at line 99999.
 std::vector<Member> buyCatalogue() {
   std::vector<Member> members = seventeenCategories();
+  setMember(members, textMember(u"tv1.txt"_s,
+                                {"Тип\\Фирма\\Функции\\U\\I\\F\\p\\n",
+                                 "TDA8362\\Philips\\Декодер PAL/NTSC\\8\\1...3\\Нет\\dip52.#btda8362.stda8362\\Один#два%три",
+                                 "TDA8366\\Philips\\Декодер\\12\\2 - 4\\5\\dip52..\\",
+                                 "KA2101\\Samsung\\Декодер\\8\\0,5\\7\\sip9.$bka2101.\\",
+                                 "LA7910\\Sanyo\\Коммутатор\\Нет\\\\9\\\\", "BAD2\\Sanyo\\Декодер\\5\\1\\1\\\\",
+                                 "FAR4\\Sanyo\\Декодер\\5\\1\\1\\\\"}));
   setMember(members, textMember(u"element.txt"_s,
-                                {"KA2101\\1\\3\\4.2\\sip9.$bka2101.\\", "LA7155\\0\\\\\\dip24..\\", "LA7910\\1\\\\\\\\",
+                                {"BAD2\\1\\\\2\\\\", "FAR4\\1\\\\4.99999\\\\",
+                                 "KA2101\\1\\3\\4.2\\sip9.$bka2101.\\", "LA7155\\0\\\\\\dip24..\\", "LA7910\\1\\\\\\\\",
                                  "STR50103\\7\\\\2.1\\to220.bstr.sstr\\",
                                  "TDA8362\\1\\0\\1.1,1.3,2.2\\dip52.#btda8362.stda8362\\Один#два%три",
                                  "TDA8366\\1\\0\\1.99\\dip52..\\"}));
@@ -49,7 +60,7 @@ std::vector<Member> buyCatalogue() {
                                 {"general.bmp\\\\firmy.txt\\\\Все фирмы\\\\\\\\",
                                  "f1.bmp\\map1.bmp\\f1.txt\\price1.txt\\Элком\\ розница \\1\\sect1.txt\\w1.txt",
                                  "f2.bmp\\\\f2.txt\\price2.txt\\СИВЕРА\\\\\\sect2.txt\\",
-                                 "f3.bmp\\\\\\\\Тест\\\\\\\\",
+                                 "f3.bmp\\gone.avi\\\\\\Тест\\\\\\\\",
                                  "f4.bmp\\\\\\price4.txt\\ВОРДИС\\опт\\\\\\"}));
   setMember(members, textMember(u"firmy.txt"_s, {"Фирмы, продающие микросхемы"}));
   setMember(members, textMember(u"f1.txt"_s, {"Элком", "Москва, ул. Тверская, 1"}));
@@ -333,6 +344,76 @@ class SuppliersWindowsTest : public RunningProgramTest {
       QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Где купить?"_s);
       QCOMPARE(element().Lfirma->count(), 4);
       QVERIFY(element().AllFirmsMode);
+      QCOMPARE(element().Lfirma->currentRow(), -1);
+      QVERIFY(!element().btPrice->isEnabled());
+    });
+  }
+
+  void focusAloneChoosesNoFirmInTheAllFirmsList() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      QTest::mouseClick(element().btAllFirms, Qt::LeftButton);
+      QListWidget& list = *element().Lfirma;
+      list.setFocus(Qt::TabFocusReason);
+      QTRY_VERIFY(list.hasFocus());
+      QCOMPARE(list.currentRow(), -1);
+      QCOMPARE(element().FirmRow, 0);
+      QCOMPARE(element().Memo1->toPlainText(), u"Фирмы, продающие микросхемы"_s);
+      QVERIFY(!element().btPrice->isEnabled());
+      QVERIFY(!element().btCart->isEnabled());
+      // The first key chooses the first firm.
+      QTest::keyClick(&list, Qt::Key_Down);
+      QCOMPARE(list.currentRow(), 0);
+      QCOMPARE(element().FirmRow, 1);
+      QVERIFY(element().btPrice->isEnabled());
+      QVERIFY(element().btCart->isEnabled());
+      QTest::keyClick(&list, Qt::Key_Down);
+      QCOMPARE(element().FirmRow, 2);
+      QVERIFY(!element().btCart->isEnabled());  // СИВЕРА has no map
+    });
+  }
+
+  void badReferenceLeavesNoFirmAndNoButtonEnabled() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      QVERIFY(element().btPrice->isEnabled());
+      ChooseTab(element(), u"Таблица"_s);
+      QVERIFY(element().Stb->FocusCell(1, 5));  // BAD2: the reference "2"
+      MessageBoxCatcher messages;
+      ChooseTab(element(), u"Где купить?"_s);
+      QTRY_COMPARE(messages.texts, QStringList{u"'' is not a valid integer value"_s});
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
+      QCOMPARE(element().Lfirma->count(), 0);
+      QVERIFY(element().Memo1->toPlainText().isEmpty());
+      QVERIFY(!element().btPrice->isEnabled());
+      QVERIFY(!element().btCart->isEnabled());
+      QVERIFY(element().btAllFirms->isVisible());
+    });
+  }
+
+  void referencePastSixteenBitsOpensTheLastLine() {
+    onChip(6, [&] {  // FAR4: ВОРДИС at line 99999
+      ChooseTab(element(), u"Где купить?"_s);
+      QCOMPARE(items(*element().Lfirma), QStringList{u"ВОРДИС"_s});
+      QCOMPARE(element().PriceLine, 65535);
+      openPrice();
+      QCOMPARE(priceRow(), price().Grid().rowCount() - 1);
+    });
+  }
+
+  void videoThatIsNotOnDiskShowsThePlaceholderAndNamesTheFile() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      QTest::mouseClick(element().btAllFirms, Qt::LeftButton);
+      chooseFirm(2);  // Тест: its map is the video "gone.avi"
+      MessageBoxCatcher messages;
+      QTest::mouseClick(element().btCart, Qt::LeftButton);
+      const QString file = QDir::toNativeSeparators(running_->dir().file(u"gone.avi"_s));
+      QTRY_COMPARE(messages.texts, QStringList{u"Файл %1 не существует"_s.arg(file)});
+      QVERIFY(!element().Panel8->isVisible());
+      QVERIFY(!element().VideoPlaying());
+      QVERIFY(element().Image2->isVisible());
+      QCOMPARE(element().Image2->picture().pixelColor(0, 0), QColor(Qt::red));  // the placeholder
     });
   }
 
