@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 
 #include <limits>
 
@@ -34,22 +33,22 @@ class RemoveOnExit {
   QString fileName_;
 };
 
+// Removes a temporary folder of the program, with what is in it, when the scope ends.
+class RemoveFolderOnExit {
+ public:
+  explicit RemoveFolderOnExit(QString path) : path_(std::move(path)) {}
+  ~RemoveFolderOnExit() { QDir(path_).removeRecursively(); }
+  RemoveFolderOnExit(const RemoveFolderOnExit&) = delete;
+  RemoveFolderOnExit& operator=(const RemoveFolderOnExit&) = delete;
+
+ private:
+  QString path_;
+};
+
 QString diskName(const PackageEntry& entry) { return fromCp1251(entry.name); }
 
 void writeAll(QIODevice& device, const char* data, qint64 size) {
   if (device.write(data, size) != size) throw EStreamError("Stream write error");
-}
-
-// Files left in the temporary directory by an update that was stopped.
-void removeLeftovers(const QString& tempDir) {
-  QDir dir(tempDir);
-  for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("tmp*")},
-                                                 QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-    if (info.isDir() && !info.isSymLink())
-      QDir(info.absoluteFilePath()).removeRecursively();
-    else
-      QFile::remove(info.absoluteFilePath());
-  }
 }
 
 }  // namespace
@@ -197,9 +196,8 @@ void InstallPackage(const QString& archiveFile, const QString& versionText,
 
   // A folder of its own, so that no entry name can meet the archive part or
   // anything else in the temporary directory; removed with whatever is left.
-  QTemporaryDir extractDir(settings.TempDir + QStringLiteral("tmpXXXXXX"));
-  if (!extractDir.isValid()) throw EGetTempError("Невозможно создать временный файл");
-  const QString directory = extractDir.path() + QLatin1Char('/');
+  const QString directory = MakeTempFolder(settings.TempDir);
+  const RemoveFolderOnExit removeDirectory(directory);
 
   ExtractArchive(archiveFile, directory, entries, files);
   // The new container is written beside the extracted files, so that what a
@@ -223,7 +221,7 @@ bool UpdateFromPackage(Settings& settings, const QString& packageFile, const Con
   if (!CheckPackageVersion(info.header))
     throw Error("Неверная версия файла " + packageFile.toStdString());
   QDir().mkpath(settings.TempDir);
-  removeLeftovers(settings.TempDir);
+  RemoveOwnLeftovers(settings.TempDir);
   const QString archiveFile = ExtractArchivePart(settings.TempDir, packageFile, info.header, files);
   RemoveOnExit removeArchive(archiveFile);
   PackageContents contents = ReadPackageContents(archiveFile, info.header);

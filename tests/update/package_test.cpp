@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace chipdex {
 namespace {
@@ -214,6 +215,88 @@ TEST_F(Package, FileLayerFailingAtAnyPointKeepsTheOldUpdateAndLeavesNothing) {
   }
   install(b, test::FailingFileLayer(2000000));
   EXPECT_EQ(test::containerMembers(private_.updateFile()).size(), 3u);
+}
+
+// A user's own folder chosen as the private directory, with a "tmp" folder of
+// their own holding files whose names start with "tmp".
+class UsersOwnFolder : public ::testing::Test {
+ protected:
+  UsersOwnFolder() {
+    QDir().mkpath(home_.file(q("tmp/tmpproject")));
+    writeFile(home_.file(q("tmp/tmpnotes.txt")), "notes");
+    writeFile(home_.file(q("tmp/tmpproject/main.c")), "int main;");
+    writeFile(home_.file(q("tmp/tmpchipdex-notes")), "looks alike");
+    EXPECT_TRUE(ChoosePrivateDir(settings_, home_.path()));
+    good_ = home_.file(q("good.up"));
+    WritePackage(good_, 0x00010002, packageFiles({{q("a.txt"), "a"}}), {});
+    bad_ = home_.file(q("bad.up"));
+    writeFile(bad_, packageAround(sampleArchive("test_read_format_rar_invalid1.rar")).toStdString());
+  }
+
+  void expectUserFilesKept(const char* after) {
+    EXPECT_EQ(readFile(home_.file(q("tmp/tmpnotes.txt"))), "notes") << after;
+    EXPECT_EQ(readFile(home_.file(q("tmp/tmpproject/main.c"))), "int main;") << after;
+    EXPECT_EQ(readFile(home_.file(q("tmp/tmpchipdex-notes"))), "looks alike") << after;
+  }
+
+  bool install(const QString& package, bool confirm = true) {
+    return UpdateFromPackage(settings_, package, [&](const QString&, std::vector<std::string>) { return confirm; });
+  }
+
+  test::TempDir home_;
+  Settings settings_{home_.file(q("microchips.ini"))};
+  QString good_;
+  QString bad_;
+};
+
+TEST_F(UsersOwnFolder, InstallRefusalDeclineAndResetKeepTheUsersFilesAndFolders) {
+  EXPECT_TRUE(install(good_));
+  expectUserFilesKept("install");
+  EXPECT_EQ(messageOf([&] { install(bad_); }), "Неверный формат файла");
+  expectUserFilesKept("refusal");
+  EXPECT_FALSE(install(good_, false));
+  expectUserFilesKept("decline");
+  ResetUpdateState(settings_);
+  expectUserFilesKept("reset");
+  EXPECT_FALSE(QFile::exists(home_.file(q("update.dat"))));
+  EXPECT_THAT(filesBelow(home_.path()),
+              ElementsAre(q("bad.up"), q("good.up"), q("microchips.ini"), q("tmp/tmpchipdex-notes"),
+                          q("tmp/tmpnotes.txt"), q("tmp/tmpproject/main.c")));
+}
+
+TEST_F(UsersOwnFolder, LeftoversOfAStoppedInstallGoAtTheNextStartOrInstall) {
+  auto leaveLeftovers = [&] {
+    QDir().mkpath(settings_.TempDir + q("tmpchipdex-Ef34Gh"));
+    writeFile(settings_.TempDir + q("tmpchipdex-Ab12Cd"), std::string(1000, 'x'));
+    writeFile(settings_.TempDir + q("tmpchipdex-Ef34Gh/extracted.txt"), "half");
+  };
+  leaveLeftovers();
+  EXPECT_TRUE(install(good_));
+  expectUserFilesKept("install");
+  EXPECT_FALSE(QFileInfo::exists(settings_.TempDir + q("tmpchipdex-Ab12Cd")));
+  EXPECT_FALSE(QFileInfo::exists(settings_.TempDir + q("tmpchipdex-Ef34Gh")));
+
+  leaveLeftovers();
+  test::TempDir program;
+  test::writeContainer(program.file(q("data.dat")), {{q("a.txt"), "data"}}, dataDatKey());
+  DataStore store(program.path(), Settings(settings_.StoreFile));
+  store.Open();
+  expectUserFilesKept("start");
+  EXPECT_FALSE(QFileInfo::exists(settings_.TempDir + q("tmpchipdex-Ab12Cd")));
+  EXPECT_FALSE(QFileInfo::exists(settings_.TempDir + q("tmpchipdex-Ef34Gh")));
+}
+
+TEST(OwnFolders, ResetRemovesTheFoldersTheProgramMadeOnlyWhenNothingElseIsInThem) {
+  test::TempDir home;
+  Settings settings(home.file(q("microchips.ini")));
+  ASSERT_TRUE(ChoosePrivateDir(settings, home.file(q("made/by/program"))));
+  ResetUpdateState(settings);
+  EXPECT_FALSE(QFileInfo::exists(home.file(q("made/by/program"))));
+
+  ASSERT_TRUE(ChoosePrivateDir(settings, home.file(q("made/by/program"))));
+  writeFile(settings.PrivateDir + q("mine.txt"), "user's");
+  ResetUpdateState(settings);
+  EXPECT_EQ(readFile(home.file(q("made/by/program/mine.txt"))), "user's");
 }
 
 }  // namespace
