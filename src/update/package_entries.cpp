@@ -38,7 +38,7 @@ std::optional<PackageEntry> StoredEntry(const RarEntry& entry) {
   const std::string cp1251 = toCp1251(unicode);
   if (fromCp1251(cp1251) != unicode) invalidFormat();
   if (entry.size < 0) invalidFormat();
-  return PackageEntry{lowerAscii(cp1251).substr(0, TCommonStream::kNameLength), entry.size};
+  return PackageEntry{lowerAscii(cp1251).substr(0, TCommonStream::kNameLength), entry.size, path};
 }
 
 qint64 ContainerSize(const std::vector<PackageEntry>& entries) {

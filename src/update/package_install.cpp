@@ -4,7 +4,9 @@
 #include "core/text_encoding.h"
 #include "store/container.h"
 #include "store/file_replace.h"
+#include "update/rar_blocks.h"
 #include "update/rar_comment.h"
+#include "update/rar_format.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +49,11 @@ class RemoveFolderOnExit {
 
 QString diskName(const PackageEntry& entry) { return fromCp1251(entry.name); }
 
+// An entry whose data can't be unpacked, or whose CRC32 is wrong.
+std::string unreadableMessage(const PackageEntry& entry) {
+  return formatMessageCp1251("Невозможно прочитать файл %s из архива", entry.name);
+}
+
 void writeAll(QIODevice& device, const char* data, qint64 size) {
   if (device.write(data, size) != size) throw EStreamError("Stream write error");
 }
@@ -88,11 +95,23 @@ PackageContents ReadPackageContents(QIODevice& archive, const PackageHeader& hea
   PackageContents contents;
   const ArchiveComment comment = ReadArchiveComment(archive, kMaxReadmeLength);
   if (comment.state == ArchiveComment::State::Read) SplitLines(comment.text, contents.readme);
+  // libarchive gives one entry for each file header, in the same order.
+  const std::vector<RarFileBlock> blocks = ReadFileBlocks(archive);
   if (!archive.seek(0)) invalidFormat();
   const auto reader = RarReader::OpenDevice(archive);
   RarEntry entry;
-  while (reader->Next(entry))
-    if (const auto stored = StoredEntry(entry)) contents.entries.push_back(*stored);
+  std::size_t index = 0;
+  while (reader->Next(entry)) {
+    if (index >= blocks.size()) invalidFormat();
+    const RarFileBlock& block = blocks[index++];
+    if (entry.encrypted || block.encrypted) invalidFormat();
+    if (auto stored = StoredEntry(entry)) {
+      if (!block.crc) invalidFormat();
+      stored->crc = *block.crc;
+      contents.entries.push_back(std::move(*stored));
+    }
+  }
+  if (index != blocks.size()) invalidFormat();
   CheckPackageEntries(contents.entries);
   return contents;
 }
@@ -128,20 +147,26 @@ void ExtractArchive(const QString& archiveFile, const QString& directory,
       if (!stored) continue;
       if (index >= entries.size() || stored->name != entries[index].name) invalidFormat();
       const PackageEntry& listed = entries[index++];
+      const QString fileName = directory + diskName(listed);
+      written.push_back(fileName);
+      bool sound = true;
       try {
-        const QString fileName = directory + diskName(listed);
-        written.push_back(fileName);
         const auto out = files.OpenForWriting(fileName);
         qint64 total = 0;
+        quint32 crc = 0;
         reader->ReadData([&](const char* data, std::size_t size) {
           total += static_cast<qint64>(size);
-          if (total > listed.size) invalidFormat();
+          if (total > listed.size) throw EUnpackError("Неверный формат файла");
+          crc = rar::Crc32(data, static_cast<qsizetype>(size), crc);
           writeAll(*out, data, static_cast<qint64>(size));
         });
-        if (total != listed.size) invalidFormat();
+        sound = total == listed.size && crc == listed.crc;
+      } catch (const EUnpackError&) {
+        sound = false;
       } catch (const Error&) {
         throw Error("Error extracting file " + cp1251ToUtf8(listed.name));
       }
+      if (!sound) throw Error(unreadableMessage(listed));
     }
     if (index != entries.size()) invalidFormat();
   } catch (...) {

@@ -51,10 +51,11 @@ PackageContents ReadPackageContents(const QString& archiveFile, const PackageHea
 PackageContents ReadPackageContents(QIODevice& archive, const PackageHeader& header);
 
 // Extracts the plain files of the archive into the directory (ending in "/")
-// under their stored names; they must be the listed entries, each no larger
-// than listed. "Невозможно открыть файл" when the archive can't be opened;
-// "Error extracting file <name>" when an entry can't be. On failure the files
-// written so far are removed.
+// under their stored names; they must be the listed entries, each of the
+// listed size and CRC32. "Невозможно открыть файл" when the archive can't be
+// opened; "Невозможно прочитать файл <name> из архива" when an entry's data
+// can't be unpacked or fails its CRC32; "Error extracting file <name>" when
+// it can't be written. On failure the files written so far are removed.
 void ExtractArchive(const QString& archiveFile, const QString& directory,
                     const std::vector<PackageEntry>& entries, const FileLayer& files = {});
 

@@ -1,8 +1,5 @@
 #include "update/rar_reader.h"
 
-#include "core/error.h"
-
-
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -112,6 +109,7 @@ bool RarReader::Next(RarEntry& entry) {
   if (archive_entry_hardlink(header) != nullptr || archive_entry_symlink(header) != nullptr)
     entry.kind = RarEntry::Kind::Other;
   entry.size = archive_entry_size_is_set(header) ? archive_entry_size(header) : -1;
+  entry.encrypted = archive_entry_is_data_encrypted(header) != 0;
   return true;
 }
 
@@ -123,7 +121,7 @@ void RarReader::ReadData(const std::function<void(const char*, std::size_t)>& si
     la_int64_t offset = 0;
     const int status = archive_read_data_block(archive_, &data, &size, &offset);
     if (status == ARCHIVE_EOF) return;
-    if (status != ARCHIVE_OK) invalidFormat();
+    if (status != ARCHIVE_OK) throw EUnpackError("Неверный формат файла");
     sink(static_cast<const char*>(data), size);
   }
 }

@@ -6,13 +6,17 @@
 #include "store/data_store.h"
 #include "update/package_header.h"
 #include "update/package_install.h"
+#include "update/rar_format.h"
+#include "update/rar_writer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace chipdex {
 namespace {
@@ -172,6 +176,66 @@ TEST_F(Package, SamplesOfTheRarArchiverInstall) {
             }),
             "Неверный формат файла");
   EXPECT_EQ(readFile(private_.updateFile()), before);
+  expectNoLeftovers();
+}
+
+// A RAR 4 archive of the package writer with its file headers at hand.
+class WrittenArchive {
+ public:
+  explicit WrittenArchive(const std::vector<std::pair<QString, std::string>>& files) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    RarWriter writer(buffer);
+    for (const PackageFile& file : packageFiles(files)) writer.AddFile(file.name, file.bytes, file.modified);
+    writer.Finish();
+  }
+  // Where the first file header starts: after the signature and the main header.
+  static constexpr int kFirstFile = 7 + 13;
+  int headerSize(int at) const { return qFromLittleEndian<quint16>(bytes.constData() + at + 5); }
+  int dataAt(int at) const { return at + headerSize(at); }
+  // Sets the header's CRC after a change to it.
+  void fixHeaderCrc(int at) {
+    qToLittleEndian<quint16>(rar::HeaderCrc(bytes.mid(at, headerSize(at))), bytes.data() + at);
+  }
+
+  QByteArray bytes;
+};
+
+TEST_F(Package, DamagedEntriesAreRefusedAndTheInstalledUpdateStays) {
+  install(writePackage("a.up", 0x00010002, {{q("a.txt"), "old update"}}));
+  const std::string before = readFile(private_.updateFile());
+  const std::string unreadable = "Невозможно прочитать файл tcolor.txt из архива";
+
+  WrittenArchive flipped({{q("tcolor.txt"), "red green blue"}});
+  flipped.bytes[flipped.dataAt(WrittenArchive::kFirstFile) + 4] ^= 0x01;
+  EXPECT_EQ(messageOf([&] { install(rawPackage("flip4.up", packageAround(flipped.bytes))); }), unreadable);
+
+  WrittenArchive wrongCrc({{q("tcolor.txt"), "red green blue"}});
+  wrongCrc.bytes[WrittenArchive::kFirstFile + 16] ^= 0x01;  // FILE_CRC
+  wrongCrc.fixHeaderCrc(WrittenArchive::kFirstFile);
+  EXPECT_EQ(messageOf([&] { install(rawPackage("crc4.up", packageAround(wrongCrc.bytes))); }), unreadable);
+
+  QByteArray rar5 = sampleArchive("test_read_format_rar5_stored.rar");
+  const qsizetype text = rar5.indexOf("hello li");
+  ASSERT_GT(text, 0);
+  rar5[text + 2] = 'L';
+  EXPECT_EQ(messageOf([&] { install(rawPackage("flip5.up", packageAround(rar5))); }),
+            "Невозможно прочитать файл helloworld.txt из архива");
+
+  EXPECT_EQ(readFile(private_.updateFile()), before);
+  EXPECT_EQ(settings().UpdateVersion, 0x00010002u);
+  expectNoLeftovers();
+}
+
+TEST_F(Package, EncryptedEntriesAreRefused) {
+  // 16 bytes: a size that ciphertext could have.
+  WrittenArchive encrypted({{q("tcolor.txt"), "0123456789abcdef"}});
+  const int flagsAt = WrittenArchive::kFirstFile + 3;
+  encrypted.bytes[flagsAt] = static_cast<char>(encrypted.bytes[flagsAt] | 0x04);
+  encrypted.fixHeaderCrc(WrittenArchive::kFirstFile);
+  EXPECT_EQ(messageOf([&] { install(rawPackage("enc.up", packageAround(encrypted.bytes))); }),
+            "Неверный формат файла");
+  EXPECT_FALSE(QFile::exists(private_.updateFile()));
   expectNoLeftovers();
 }
 
