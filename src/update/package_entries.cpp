@@ -52,6 +52,8 @@ qint64 ContainerSize(const std::vector<PackageEntry>& entries) {
 }
 
 void CheckPackageEntries(const std::vector<PackageEntry>& entries) {
+  // A package without files would replace the update with an empty one.
+  if (entries.empty()) invalidFormat();
   std::set<std::string, decltype(&lessText)> names(&lessText);
   for (const PackageEntry& entry : entries)
     if (!names.insert(entry.name).second) invalidFormat();

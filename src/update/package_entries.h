@@ -33,9 +33,9 @@ std::optional<PackageEntry> StoredEntry(const RarEntry& entry);
 // The size of the container that holds these entries.
 qint64 ContainerSize(const std::vector<PackageEntry>& entries);
 
-// Checks a package's entries as a whole: two entries stored under the same
-// name (as the container compares names) refuse it with "Неверный формат
-// файла"; more entries or bytes than one container holds with "Обновление
+// Checks a package's entries as a whole: no entries at all, or two entries
+// stored under the same name (as the container compares names), refuse it
+// with "Неверный формат файла"; more entries or bytes than one container holds with "Обновление
 // слишком велико".
 void CheckPackageEntries(const std::vector<PackageEntry>& entries);
 

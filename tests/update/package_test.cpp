@@ -227,6 +227,34 @@ TEST_F(Package, DamagedEntriesAreRefusedAndTheInstalledUpdateStays) {
   expectNoLeftovers();
 }
 
+TEST_F(Package, CutOrEmptyArchivesAreRefusedAndTheInstalledUpdateStays) {
+  install(writePackage("a.up", 0x00010002, {{q("a.txt"), "old update"}}));
+  const std::string before = readFile(private_.updateFile());
+  auto refused = [&](const QByteArray& archive) {
+    return messageOf([&] { install(rawPackage("cut.up", packageAround(archive))); }) == "Неверный формат файла";
+  };
+
+  // RAR 5 ends with its end-of-archive header: any cut before the end is damage.
+  const QByteArray rar5 = sampleArchive("test_read_format_rar5_stored.rar");
+  for (qsizetype cut = 0; cut < rar5.size(); ++cut) EXPECT_TRUE(refused(rar5.left(cut))) << cut;
+
+  // RAR 4: a block cut in its header or its data is damage; without the end
+  // marker alone every block is whole, as older archivers leave it.
+  const WrittenArchive two({{q("dict.txt"), "dictionary"}, {q("tcolor.txt"), "colours"}});
+  const int second = two.dataAt(WrittenArchive::kFirstFile) + 10;
+  for (int cut : {second + 1, second + 6, second + 20, two.dataAt(second) + 3})
+    EXPECT_TRUE(refused(two.bytes.left(cut))) << cut;
+  EXPECT_EQ(readFile(private_.updateFile()), before);
+
+  EXPECT_TRUE(refused(WrittenArchive(std::vector<std::pair<QString, std::string>>{}).bytes));
+  EXPECT_EQ(readFile(private_.updateFile()), before);
+  expectNoLeftovers();
+
+  install(rawPackage("whole.up", packageAround(two.bytes.left(two.bytes.size() - 7))));
+  EXPECT_THAT(test::containerMembers(private_.updateFile()),
+              ElementsAre(Pair("dict.txt", "dictionary"), Pair("tcolor.txt", "colours")));
+}
+
 TEST_F(Package, EncryptedEntriesAreRefused) {
   // 16 bytes: a size that ciphertext could have.
   WrittenArchive encrypted({{q("tcolor.txt"), "0123456789abcdef"}});

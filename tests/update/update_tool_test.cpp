@@ -70,10 +70,14 @@ TEST_F(UpdateTool, BuildShowInstallAndReset) {
               ElementsAre(Pair("element.txt", "chip\\1\r\n"), Pair("схема.bmp", std::string("\0\x01\xff", 3))));
   EXPECT_THAT(readFile(file("config/microchips.ini")), HasSubstr("UpdateVersion=1.05"));
 
-  // A second install uses the private directory of the settings.
+  // A second install uses the private directory of the settings; a package
+  // without files is refused and the update stays.
   ASSERT_EQ(run({q("build"), file("src/folder"), file("empty.up"), q("--version"), q("2.00")}).status, 0);
-  EXPECT_EQ(run({q("install"), file("empty.up")}).status, 0);
-  EXPECT_TRUE(test::containerMembers(file("micro/update.dat")).empty());
+  const Result empty = run({q("install"), file("empty.up")});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_THAT(empty.err, HasSubstr("Неверный формат файла"));
+  EXPECT_EQ(test::containerMembers(file("micro/update.dat")).size(), 2u);
+  EXPECT_THAT(readFile(file("config/microchips.ini")), HasSubstr("UpdateVersion=1.05"));
 
   EXPECT_EQ(run({q("reset")}).status, 0);
   EXPECT_FALSE(QDir(file("micro")).exists());
