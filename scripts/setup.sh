@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build clang libclang-rt-14-dev
   qt6-base-dev qt6-multimedia-dev libarchive-dev
+  unar  # extracts the RAR 3 update packages that libarchive 3.6.2 unpacks wrongly
   gstreamer1.0-plugins-good  # plays the firm videos (Motion-JPEG in AVI) through Qt Multimedia
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation

@@ -7,9 +7,11 @@
 #include "update/rar_blocks.h"
 #include "update/rar_comment.h"
 #include "update/rar_format.h"
+#include "update/unar_extract.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 
 #include <limits>
@@ -48,11 +50,6 @@ class RemoveFolderOnExit {
 };
 
 QString diskName(const PackageEntry& entry) { return fromCp1251(entry.name); }
-
-// An entry whose data can't be unpacked, or whose CRC32 is wrong.
-std::string unreadableMessage(const PackageEntry& entry) {
-  return formatMessageCp1251("Невозможно прочитать файл %s из архива", entry.name);
-}
 
 void writeAll(QIODevice& device, const char* data, qint64 size) {
   if (device.write(data, size) != size) throw EStreamError("Stream write error");
@@ -122,8 +119,14 @@ PackageContents ReadPackageContents(const QString& archiveFile, const PackageHea
   return ReadPackageContents(archive, header);
 }
 
-void ExtractArchive(const QString& archiveFile, const QString& directory,
-                    const std::vector<PackageEntry>& entries, const FileLayer& files) {
+namespace {
+
+// An entry whose data libarchive can't unpack, or unpacks to the wrong size or CRC32.
+struct UnreadableEntry {};
+
+// Extraction through libarchive; UnreadableEntry when it can't unpack an entry.
+void extractWithLibarchive(const QString& archiveFile, const QString& directory,
+                           const std::vector<PackageEntry>& entries, const FileLayer& files) {
   QFile archive(archiveFile);
   std::unique_ptr<RarReader> reader;
   try {
@@ -166,13 +169,27 @@ void ExtractArchive(const QString& archiveFile, const QString& directory,
       } catch (const Error&) {
         throw Error("Error extracting file " + cp1251ToUtf8(listed.name));
       }
-      if (!sound) throw Error(unreadableMessage(listed));
+      if (!sound) throw UnreadableEntry{};
     }
     if (index != entries.size()) invalidFormat();
   } catch (...) {
     for (const QString& fileName : written) QFile::remove(fileName);
     throw;
   }
+}
+
+}  // namespace
+
+void ExtractArchive(const QString& archiveFile, const QString& directory,
+                    const std::vector<PackageEntry>& entries, const FileLayer& files) {
+  try {
+    extractWithLibarchive(archiveFile, directory, entries, files);
+    return;
+  } catch (const UnreadableEntry&) {
+  }
+  // libarchive 3.6.2 unpacks some valid RAR 3 archives wrongly (several LZSS
+  // blocks): unar gets the archive once more, working beside the directory.
+  ExtractWithUnar(archiveFile, directory, entries, QFileInfo(QDir::cleanPath(directory)).path() + QLatin1Char('/'));
 }
 
 QString BuildContainer(std::string_view key, const QString& directory,

@@ -52,10 +52,12 @@ PackageContents ReadPackageContents(QIODevice& archive, const PackageHeader& hea
 
 // Extracts the plain files of the archive into the directory (ending in "/")
 // under their stored names; they must be the listed entries, each of the
-// listed size and CRC32. "Невозможно открыть файл" when the archive can't be
-// opened; "Невозможно прочитать файл <name> из архива" when an entry's data
-// can't be unpacked or fails its CRC32; "Error extracting file <name>" when
-// it can't be written. On failure the files written so far are removed.
+// listed size and CRC32. When libarchive can't unpack an entry or gets its
+// CRC32 wrong, unar extracts the archive again (unar_extract.h), working in
+// the directory's parent folder, and its messages say why the archive can't
+// be read. "Невозможно открыть файл" when the archive can't be opened;
+// "Error extracting file <name>" when an entry can't be written. On failure
+// the files written so far are removed.
 void ExtractArchive(const QString& archiveFile, const QString& directory,
                     const std::vector<PackageEntry>& entries, const FileLayer& files = {});
 

@@ -31,6 +31,7 @@ using test::writeFile;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Pair;
+using ::testing::StartsWith;
 
 std::string messageOf(const std::function<void()>& action) {
   try {
@@ -204,23 +205,23 @@ class WrittenArchive {
 TEST_F(Package, DamagedEntriesAreRefusedAndTheInstalledUpdateStays) {
   install(writePackage("a.up", 0x00010002, {{q("a.txt"), "old update"}}));
   const std::string before = readFile(private_.updateFile());
-  const std::string unreadable = "Невозможно прочитать файл tcolor.txt из архива";
+  // libarchive's failure sends the archive to unar, which can't read it either.
+  const auto unreadable = StartsWith("Невозможно прочитать");
 
   WrittenArchive flipped({{q("tcolor.txt"), "red green blue"}});
   flipped.bytes[flipped.dataAt(WrittenArchive::kFirstFile) + 4] ^= 0x01;
-  EXPECT_EQ(messageOf([&] { install(rawPackage("flip4.up", packageAround(flipped.bytes))); }), unreadable);
+  EXPECT_THAT(messageOf([&] { install(rawPackage("flip4.up", packageAround(flipped.bytes))); }), unreadable);
 
   WrittenArchive wrongCrc({{q("tcolor.txt"), "red green blue"}});
   wrongCrc.bytes[WrittenArchive::kFirstFile + 16] ^= 0x01;  // FILE_CRC
   wrongCrc.fixHeaderCrc(WrittenArchive::kFirstFile);
-  EXPECT_EQ(messageOf([&] { install(rawPackage("crc4.up", packageAround(wrongCrc.bytes))); }), unreadable);
+  EXPECT_THAT(messageOf([&] { install(rawPackage("crc4.up", packageAround(wrongCrc.bytes))); }), unreadable);
 
   QByteArray rar5 = sampleArchive("test_read_format_rar5_stored.rar");
   const qsizetype text = rar5.indexOf("hello li");
   ASSERT_GT(text, 0);
   rar5[text + 2] = 'L';
-  EXPECT_EQ(messageOf([&] { install(rawPackage("flip5.up", packageAround(rar5))); }),
-            "Невозможно прочитать файл helloworld.txt из архива");
+  EXPECT_THAT(messageOf([&] { install(rawPackage("flip5.up", packageAround(rar5))); }), unreadable);
 
   EXPECT_EQ(readFile(private_.updateFile()), before);
   EXPECT_EQ(settings().UpdateVersion, 0x00010002u);
