@@ -16,12 +16,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace chipdex::test {
 
@@ -115,6 +119,59 @@ class UpdateWindowsTest : public QObject {
     QCOMPARE(shows, 2);
     QCOMPARE(program().store.settings.PrivateDir, place.file(u"Work/"_qs));
     QVERIFY(QDir(place.file(u"Work/tmp"_qs)).exists());
+  }
+
+  // Enter in "Обновление" opens the chooser: the release of that key, whose
+  // press the chooser never saw, doesn't choose before the user typed.
+  void directoryChooserTakesOnlyAnEnterPressedInIt() {
+    TempDir place;
+    bool stayed = false;
+    int result = -1;
+    QVERIFY(WhileModal(getDir(), [&] { result = getDir().GetDir(); }, [&] {
+      getDir().Edit1->setText(place.file(u"Work"_qs));
+      QTest::keyRelease(getDir().Edit1, Qt::Key_Return);
+      stayed = getDir().isVisible();
+      QTest::keyClick(getDir().Edit1, Qt::Key_Return);
+    }));
+    QVERIFY(stayed);
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(program().store.settings.PrivateDir, place.file(u"Work/"_qs));
+  }
+
+  // The tree never reads a file: a named pipe beside the folders would block
+  // a reader for ever. The text changes only by the user's hand: not when the
+  // folder chosen in the tree goes away while the chooser is closed.
+  void directoryChooserListsFoldersWithoutReadingFilesAndKeepsItsText() {
+    TempDir place;
+    QVERIFY(QDir().mkpath(place.file(u"chosen"_qs)));
+    QVERIFY(QDir().mkpath(place.file(u"zeta"_qs)));
+    QCOMPARE(::mkfifo(QFile::encodeName(place.file(u"pipe"_qs)).constData(), 0600), 0);
+    auto* folders = qobject_cast<QFileSystemModel*>(getDir().DirectoryListBox1->model());
+    QVERIFY(folders);
+    const QString parent = QDir::cleanPath(place.path());
+    auto row = [&](const QString& name) {
+      const QModelIndex at = folders->index(parent);
+      for (int r = 0; r < folders->rowCount(at); ++r)
+        if (folders->fileName(folders->index(r, 0, at)) == name) return folders->index(r, 0, at);
+      return QModelIndex();
+    };
+    getDir().Edit1->setText(place.path());
+    bool sawFolders = false;
+    QVERIFY(WhileModal(getDir(), [&] { getDir().GetDir(); }, [&] {
+      sawFolders = QTest::qWaitFor([&] { return row(u"zeta"_qs).isValid() && row(u"chosen"_qs).isValid(); }, 5000);
+      if (!sawFolders) return;
+      QTreeView& tree = *getDir().DirectoryListBox1;
+      QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(row(u"chosen"_qs)).center());
+      QTest::mouseClick(getDir().Button1, Qt::LeftButton);
+    }));
+    QVERIFY(sawFolders);
+    QVERIFY(!row(u"pipe"_qs).isValid());
+    const QString chosen = place.file(u"chosen/"_qs);
+    QCOMPARE(getDir().Edit1->text(), chosen);
+
+    QVERIFY(QDir(chosen).removeRecursively());
+    QTRY_VERIFY(!row(u"chosen"_qs).isValid());
+    QCOMPARE(getDir().Edit1->text(), chosen);
   }
 
   void directoryChooserCancelChangesNothing() {
