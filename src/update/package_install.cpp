@@ -70,6 +70,8 @@ QString ExtractArchivePart(const QString& tempDir, const QString& packageFile,
   QFile package(packageFile);
   if (!package.open(QIODevice::ReadOnly))
     throw EStreamError(formatMessage("Cannot open file %s", packageFile.toStdString()));
+  const QStorageInfo disk(tempDir);
+  if (disk.isValid() && disk.bytesAvailable() < header.ArchiveSize()) throw Error("Недостаточно места на диске");
   const QString archiveFile = MakeTempFile(tempDir);
   RemoveOnExit removeArchive(archiveFile);
   {
@@ -261,7 +263,7 @@ bool UpdateFromPackage(Settings& settings, const QString& packageFile, const Con
   if (settings.PrivateDir.isEmpty()) throw Error("Не выбран рабочий каталог");
   const PackageInfo info = ReadPackageHeader(packageFile);
   if (!CheckPackageVersion(info.header))
-    throw Error("Неверная версия файла " + packageFile.toStdString());
+    throw EPackageVersion("Неверная версия файла " + packageFile.toStdString());
   QDir().mkpath(settings.TempDir);
   RemoveOwnLeftovers(settings.TempDir);
   const QString archiveFile = ExtractArchivePart(settings.TempDir, packageFile, info.header, files);

@@ -39,6 +39,8 @@ RarReader::RarReader() : archive_(archive_read_new()) {
   if (archive_ == nullptr) throw std::bad_alloc();
   archive_read_support_format_rar(archive_);
   archive_read_support_format_rar5(archive_);
+  // RAR 4 names without a Unicode form are 8-bit text: read as code page 1251.
+  archive_read_set_format_option(archive_, "rar", "hdrcharset", "CP1251");
 }
 
 RarReader::~RarReader() { archive_read_free(archive_); }

@@ -256,6 +256,15 @@ TEST_F(Package, CutOrEmptyArchivesAreRefusedAndTheInstalledUpdateStays) {
               ElementsAre(Pair("dict.txt", "dictionary"), Pair("tcolor.txt", "colours")));
 }
 
+TEST_F(Package, EightBitNamesOfOlderArchiversAreReadAsCodePage1251) {
+  WrittenArchive archive({{q("abcde.txt"), "scheme"}});
+  const std::string name = utf8ToCp1251("схема");
+  archive.bytes.replace(WrittenArchive::kFirstFile + 32, 5, QByteArray::fromStdString(name));
+  archive.fixHeaderCrc(WrittenArchive::kFirstFile);
+  install(rawPackage("cp1251.up", packageAround(archive.bytes)));
+  EXPECT_THAT(test::containerMembers(private_.updateFile()), ElementsAre(Pair("схема.txt", "scheme")));
+}
+
 TEST_F(Package, EncryptedEntriesAreRefused) {
   // 16 bytes: a size that ciphertext could have.
   WrittenArchive encrypted({{q("tcolor.txt"), "0123456789abcdef"}});
