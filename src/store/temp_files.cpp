@@ -40,6 +40,8 @@ QString MakeTempFolder(const QString& directory) {
   return withSlash(folder.path());
 }
 
+RemoveFolderOnExit::~RemoveFolderOnExit() { QDir(path_).removeRecursively(); }
+
 bool IsOwnTempName(const QString& fileName) {
   static const QRegularExpression own(QStringLiteral("^tmpchipdex-[A-Za-z0-9]{6}$"));
   return own.match(fileName).hasMatch();

@@ -20,6 +20,18 @@ QString MakeTempFile(const QString& directory);
 // trailing "/". Same error.
 QString MakeTempFolder(const QString& directory);
 
+// Removes a temporary folder of the program, with what is in it, when the scope ends.
+class RemoveFolderOnExit {
+ public:
+  explicit RemoveFolderOnExit(QString path) : path_(std::move(path)) {}
+  ~RemoveFolderOnExit();
+  RemoveFolderOnExit(const RemoveFolderOnExit&) = delete;
+  RemoveFolderOnExit& operator=(const RemoveFolderOnExit&) = delete;
+
+ private:
+  QString path_;
+};
+
 // Whether a file name (without folder) is one MakeTempFile or MakeTempFolder gives.
 bool IsOwnTempName(const QString& fileName);
 

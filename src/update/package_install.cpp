@@ -37,18 +37,6 @@ class RemoveOnExit {
   QString fileName_;
 };
 
-// Removes a temporary folder of the program, with what is in it, when the scope ends.
-class RemoveFolderOnExit {
- public:
-  explicit RemoveFolderOnExit(QString path) : path_(std::move(path)) {}
-  ~RemoveFolderOnExit() { QDir(path_).removeRecursively(); }
-  RemoveFolderOnExit(const RemoveFolderOnExit&) = delete;
-  RemoveFolderOnExit& operator=(const RemoveFolderOnExit&) = delete;
-
- private:
-  QString path_;
-};
-
 QString diskName(const PackageEntry& entry) { return fromCp1251(entry.name); }
 
 void writeAll(QIODevice& device, const char* data, qint64 size) {

@@ -5,7 +5,6 @@
 #include "store/temp_files.h"
 #include "update/rar_format.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,18 +17,6 @@ namespace {
 [[noreturn]] void unreadableArchive(const char* reason) {
   throw Error(std::string("Невозможно прочитать архив: ") + reason);
 }
-
-// Removes unar's folder with whatever it wrote there when the scope ends.
-class FolderRemover {
- public:
-  explicit FolderRemover(QString path) : path_(std::move(path)) {}
-  ~FolderRemover() { QDir(path_).removeRecursively(); }
-  FolderRemover(const FolderRemover&) = delete;
-  FolderRemover& operator=(const FolderRemover&) = delete;
-
- private:
-  QString path_;
-};
 
 void runUnar(const QString& archiveFile, const QString& outDir, std::chrono::milliseconds timeLimit) {
   const QString unar = QStandardPaths::findExecutable(QStringLiteral("unar"));
@@ -82,7 +69,8 @@ std::optional<quint32> FileCrc32(const QString& fileName) {
 void ExtractWithUnar(const QString& archiveFile, const QString& directory, const std::vector<PackageEntry>& entries,
                      const QString& workDir, std::chrono::milliseconds timeLimit) {
   const QString outDir = MakeTempFolder(workDir);
-  const FolderRemover removeOutDir(outDir);
+  // unar's folder goes with whatever it wrote there.
+  const RemoveFolderOnExit removeOutDir(outDir);
   runUnar(archiveFile, outDir, timeLimit);
   std::vector<QString> moved;
   try {
