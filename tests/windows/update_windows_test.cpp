@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QFileDialog>
+#include <QAbstractFileIconProvider>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,8 +177,8 @@ class UpdateWindowsTest : public QObject {
     QCOMPARE(program().store.settings.PrivateDir, place.file(u"Work/"_qs));
   }
 
-  // The tree never reads a file: a named pipe beside the folders would block
-  // a reader for ever. The text changes only by the user's hand: not when the
+  // The tree never reads a file (/proc/kmsg, a named pipe would block a
+  // reader for ever): a file's type comes from its attributes alone. The text changes only by the user's hand: not when the
   // folder chosen in the tree goes away while the chooser is closed.
   void directoryChooserListsFoldersWithoutReadingFilesAndKeepsItsText() {
     TempDir place;
@@ -204,6 +205,9 @@ class UpdateWindowsTest : public QObject {
     }));
     QVERIFY(sawFolders);
     QVERIFY(!row(u"pipe"_qs).isValid());
+    // A picture under a name without extension: only its bytes would tell.
+    writeFile(place.file(u"picture"_qs), std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
+    QCOMPARE(folders->iconProvider()->type(QFileInfo(place.file(u"picture"_qs))), u"Файл"_qs);
     const QString chosen = place.file(u"chosen/"_qs);
     QCOMPARE(getDir().Edit1->text(), chosen);
 
