@@ -8,6 +8,7 @@
 #include "update/package_install.h"
 #include "update/rar_format.h"
 #include "update/rar_writer.h"
+#include "update/unar_extract.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -317,6 +318,81 @@ TEST_F(Package, FileLayerFailingAtAnyPointKeepsTheOldUpdateAndLeavesNothing) {
   }
   install(b, test::FailingFileLayer(2000000));
   EXPECT_EQ(test::containerMembers(private_.updateFile()).size(), 3u);
+}
+
+// A stand-in for unar, first on PATH while the object lives: a shell script
+// that gets unar's arguments ("$8" is the output folder).
+class FakeUnar {
+ public:
+  explicit FakeUnar(const std::string& script) : path_(qgetenv("PATH")) {
+    const QString program = bin_.file(q("unar"));
+    writeFile(program, "#!/bin/sh\n" + script + "\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", (bin_.path() + q(":") + QString::fromLocal8Bit(path_)).toLocal8Bit());
+  }
+  ~FakeUnar() { qputenv("PATH", path_); }
+  FakeUnar(const FakeUnar&) = delete;
+  FakeUnar& operator=(const FakeUnar&) = delete;
+
+ private:
+  test::TempDir bin_;
+  QByteArray path_;
+};
+
+PackageEntry listedEntry(const std::string& name, const std::string& bytes) {
+  PackageEntry entry;
+  entry.name = name;
+  entry.path = name;
+  entry.size = static_cast<qint64>(bytes.size());
+  entry.crc = rar::Crc32(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return entry;
+}
+
+TEST(UnarExtraction, TakesOnlyTheListedEntriesWholeAndLeavesNothingElse) {
+  test::TempDir work;
+  const QString directory = work.file(q("extracted/"));
+  QDir().mkpath(directory);
+  const FakeUnar unar(
+      "printf abc > \"$8/a.txt\"; printf more > \"$8/extra.txt\"; ln -s /etc/hostname \"$8/link.txt\"; "
+      "mkdir \"$8/sub\"; printf xyz > \"$8/sub/b.txt\"");
+  ExtractWithUnar(q("archive"), directory, {listedEntry("a.txt", "abc")}, work.path());
+  EXPECT_THAT(filesBelow(work.path()), ElementsAre(q("extracted/a.txt")));
+
+  auto refusal = [&](const std::vector<PackageEntry>& entries) {
+    return messageOf([&] { ExtractWithUnar(q("archive"), directory, entries, work.path()); });
+  };
+  QFile::remove(directory + q("a.txt"));
+  PackageEntry inFolder = listedEntry("b.txt", "xyz");
+  inFolder.path = "sub/b.txt";
+  PackageEntry wrongCrc = listedEntry("extra.txt", "more");
+  wrongCrc.crc ^= 1;
+  PackageEntry wrongSize = listedEntry("extra.txt", "more!");
+  QFile hostname(q("/etc/hostname"));
+  ASSERT_TRUE(hostname.open(QIODevice::ReadOnly));
+  const PackageEntry throughLink = listedEntry("link.txt", hostname.readAll().toStdString());
+  EXPECT_EQ(refusal({listedEntry("a.txt", "abc"), inFolder, wrongCrc}), "Невозможно прочитать файл extra.txt из архива");
+  EXPECT_EQ(refusal({wrongSize}), "Невозможно прочитать файл extra.txt из архива");
+  EXPECT_EQ(refusal({throughLink}), "Невозможно прочитать файл link.txt из архива");
+  EXPECT_EQ(refusal({listedEntry("missing.txt", "")}), "Невозможно прочитать файл missing.txt из архива");
+  EXPECT_THAT(filesBelow(work.path()), IsEmpty());
+}
+
+TEST(UnarExtraction, FailureOrTimeOutRefusesTheArchive) {
+  test::TempDir work;
+  {
+    const FakeUnar unar("exec sleep 30");
+    EXPECT_EQ(messageOf([&] {
+                ExtractWithUnar(q("archive"), work.path(), {listedEntry("a.txt", "")}, work.path(),
+                                std::chrono::milliseconds(300));
+              }),
+              "Невозможно прочитать архив: распаковка длится слишком долго");
+  }
+  {
+    const FakeUnar unar("printf abc > \"$8/a.txt\"; exit 1");
+    EXPECT_THAT(messageOf([&] { ExtractWithUnar(q("archive"), work.path(), {listedEntry("a.txt", "abc")}, work.path()); }),
+                StartsWith("Невозможно прочитать архив: "));
+  }
+  EXPECT_THAT(filesBelow(work.path()), IsEmpty());
 }
 
 // A user's own folder chosen as the private directory, with a "tmp" folder of
