@@ -274,6 +274,14 @@ TEST_F(Package, EncryptedEntriesAreRefused) {
   encrypted.fixHeaderCrc(WrittenArchive::kFirstFile);
   EXPECT_EQ(messageOf([&] { install(rawPackage("enc.up", packageAround(encrypted.bytes))); }),
             "Неверный формат файла");
+
+  // RAR 5: the file header's extra record (at 0x3d, after the name) made an
+  // encryption record, the header's CRC32 (at 0x17, over 0x1b to 0x48) set.
+  QByteArray rar5 = sampleArchive("test_read_format_rar5_stored.rar");
+  ASSERT_EQ(rar5[0x3e], '\x03');
+  rar5[0x3e] = '\x01';
+  qToLittleEndian<quint32>(rar::Crc32(rar5.mid(0x1b, 0x48 - 0x1b)), rar5.data() + 0x17);
+  EXPECT_EQ(messageOf([&] { install(rawPackage("enc5.up", packageAround(rar5))); }), "Неверный формат файла");
   EXPECT_FALSE(QFile::exists(private_.updateFile()));
   expectNoLeftovers();
 }
