@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build clang
   qt6-base-dev qt6-multimedia-dev libarchive-dev
   qt6-translations-l10n  # qtbase_ru.qm: Qt's own dialogs and messages in Russian
+  unar  # extracts the RAR 3 update packages that libarchive 3.6.2 unpacks wrongly
   gstreamer1.0-plugins-good  # plays the firm videos (Motion-JPEG in AVI) through Qt Multimedia
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation

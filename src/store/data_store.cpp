@@ -17,6 +17,8 @@ QString DataStore::mainFileName() const { return DataDir + QStringLiteral("data.
 
 void DataStore::Open() {
   LoadSettings(settings);
+  // What an update stopped half-way (the machine turned off) left behind.
+  RemoveOwnLeftovers(settings.TempDir);
   CloseOverlay();
   main_.reset();
   openError_.clear();

@@ -1,13 +1,13 @@
 #include "store/settings.h"
 
 #include "core/error.h"
+#include "store/temp_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace chipdex {
 
@@ -61,7 +61,7 @@ void LoadSettings(Settings& settings) {
   if (!settings.PrivateDir.endsWith(QLatin1Char('/'))) settings.PrivateDir += QLatin1Char('/');
   settings.UpdatePresent = QFile::exists(settings.PrivateDir + QStringLiteral("update.dat"));
   settings.TempDir = settings.PrivateDir + QStringLiteral("tmp/");
-  QDir().mkpath(settings.TempDir);
+  MakeOwnFolder(settings.TempDir);
 }
 
 bool SaveSettings(const Settings& settings) {
@@ -76,9 +76,13 @@ bool SaveSettings(const Settings& settings) {
 
 void ResetUpdateState(Settings& settings) {
   if (!settings.PrivateDir.isEmpty()) {
+    // Only what the program made goes: its update, its temporary files, and
+    // the two folders when it created them and they hold nothing else.
     QFile::remove(settings.PrivateDir + QStringLiteral("update.dat"));
-    QDir().rmdir(settings.PrivateDir + QStringLiteral("tmp/"));
-    QDir().rmdir(settings.PrivateDir);
+    const QString tempDir = settings.PrivateDir + QStringLiteral("tmp/");
+    RemoveOwnLeftovers(tempDir);
+    RemoveOwnFolder(tempDir);
+    RemoveOwnFolder(settings.PrivateDir);
   }
   {
     QSettings store(settings.StoreFile, QSettings::IniFormat);
@@ -89,19 +93,12 @@ void ResetUpdateState(Settings& settings) {
 
 bool ChoosePrivateDir(Settings& settings, const QString& directory) {
   if (directory.trimmed().isEmpty()) return false;
-  if (!QDir().mkpath(directory) || !QFileInfo(directory).isDir()) return false;
+  if (!MakeOwnFolder(directory)) return false;
   settings.PrivateDir = QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
   if (!settings.PrivateDir.endsWith(QLatin1Char('/'))) settings.PrivateDir += QLatin1Char('/');
   SaveSettings(settings);
   LoadSettings(settings);
   return true;
-}
-
-QString MakeTempFile(const QString& directory) {
-  QTemporaryFile file(directory + QStringLiteral("tmpXXXXXX"));
-  file.setAutoRemove(false);
-  if (!file.open()) throw EGetTempError("Невозможно создать временный файл");
-  return file.fileName();
 }
 
 }  // namespace chipdex

@@ -3,6 +3,8 @@
 // installed update lives, and the data version that update brings. It is kept
 // in the per-user settings store "microchips.ini", section "Update".
 
+#include "store/temp_files.h"
+
 #include <QString>
 
 namespace chipdex {
@@ -34,22 +36,19 @@ struct Settings {
 void LoadSettings(Settings& settings);
 // Writes both values into section "Update"; false when the store can't be written.
 bool SaveSettings(const Settings& settings);
-// Back to data from "data.dat" alone: removes "update.dat", the temporary and
-// the private directory (when empty), forgets section "Update", reloads.
+// Back to data from "data.dat" alone: removes "update.dat" and the program's
+// temporary files, then the temporary and the private directory when the
+// program created them and they are empty; forgets section "Update", reloads.
 void ResetUpdateState(Settings& settings);
 
-// Makes the directory (with any missing parents) the private directory:
-// saves it in the store and reloads, which creates its "tmp/". False, with
-// nothing changed, when the directory can't be created.
+// Makes the directory (with any missing parents, marked as the program's own)
+// the private directory: saves it in the store and reloads, which creates its
+// "tmp/". False, with nothing changed, when the directory can't be created.
 bool ChoosePrivateDir(Settings& settings, const QString& directory);
 
 // "1.01" <-> 1 x 65536 + 1. The text is major "." minor, each a decimal
 // number from 0 to 65535; otherwise EConvertError.
 quint32 VersionFromText(const QString& text);
 QString VersionText(quint32 version);
-
-// A new empty file in the directory (a path ending in "/") whose name begins
-// with "tmp"; its full name. EGetTempError "Невозможно создать временный файл".
-QString MakeTempFile(const QString& directory);
 
 }  // namespace chipdex

@@ -5,6 +5,8 @@
 #include "shell/window_fitting.h"
 #include "store/settings.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -14,10 +16,28 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace chipdex {
+
+namespace {
+
+// Icons by a file's attributes alone. Qt's own provider reads a file to guess
+// its type, and reading a file such as /proc/kmsg or a named pipe never ends.
+class FolderIconProvider : public QAbstractFileIconProvider {
+ public:
+  QIcon icon(IconType type) const override {
+    return QApplication::style()->standardIcon(type == File ? QStyle::SP_FileIcon : QStyle::SP_DirIcon);
+  }
+  QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+  QString type(const QFileInfo& info) const override {
+    return info.isDir() ? QStringLiteral("Папка") : QStringLiteral("Файл");
+  }
+};
+
+}  // namespace
 
 TfmGetDir::TfmGetDir(Settings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
   setWindowTitle(QStringLiteral("Выбор рабочего каталога "));
@@ -28,6 +48,8 @@ TfmGetDir::TfmGetDir(Settings& settings, QWidget* parent) : QDialog(parent), set
   Edit1->installEventFilter(this);
 
   folders_ = new QFileSystemModel(this);
+  iconProvider_ = std::make_unique<FolderIconProvider>();
+  folders_->setIconProvider(iconProvider_.get());
   folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
   folders_->setRootPath(QDir::rootPath());
   DirectoryListBox1 = new QTreeView(this);
@@ -35,8 +57,13 @@ TfmGetDir::TfmGetDir(Settings& settings, QWidget* parent) : QDialog(parent), set
   for (int column = 1; column < folders_->columnCount(); ++column) DirectoryListBox1->hideColumn(column);
   DirectoryListBox1->header()->hide();
   DirectoryListBox1->setFixedSize(360, 220);
-  connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this] { DirectoryListBox1Change(); });
+  // Edit1 changes only by the user's choice: not when a folder that vanished
+  // (removed by a reset, say) moves the tree's current row.
+  connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (DirectoryListBox1->hasFocus() && !foldersChanging_) DirectoryListBox1Change();
+  });
+  connect(folders_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { foldersChanging_ = true; });
+  connect(folders_, &QAbstractItemModel::rowsRemoved, this, [this] { foldersChanging_ = false; });
   connect(DirectoryListBox1, &QTreeView::clicked, this, [this] { DirectoryListBox1Change(); });
   // The folders load in the background: the tree opens further as they come.
   connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] {
@@ -57,6 +84,12 @@ TfmGetDir::TfmGetDir(Settings& settings, QWidget* parent) : QDialog(parent), set
   layout->addWidget(DirectoryListBox1);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TfmGetDir::~TfmGetDir() {
+  // The tree and the model go while the icon provider they use still exists.
+  delete DirectoryListBox1;
+  delete folders_;
 }
 
 QString TfmGetDir::DefaultPath() { return QDir::homePath() + QStringLiteral("/micro/"); }
@@ -103,11 +136,14 @@ void TfmGetDir::showPathInTree() {
 void TfmGetDir::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   followEdit_ = true;
+  enterPressed_ = false;
   showPathInTree();
   Edit1->setFocus();
 }
 
-// Releasing Enter in Edit1 (Edit1KeyUp) and double-clicking it (Edit1DblClick) choose.
+// Releasing Enter in Edit1 (Edit1KeyUp) and double-clicking it (Edit1DblClick)
+// choose. Only a release whose press Edit1 received counts: the Enter that
+// opened the dialog is released in it.
 bool TfmGetDir::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Edit1) {
     if (event->type() == QEvent::MouseButtonDblClick) {
@@ -116,11 +152,15 @@ bool TfmGetDir::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;  // chosen on release
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        enterPressed_ = true;  // chosen on release
+        return true;
+      }
     }
     if (event->type() == QEvent::KeyRelease) {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && enterPressed_) {
+        enterPressed_ = false;
         accept();
         return true;
       }

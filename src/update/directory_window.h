@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <memory>
+
+class QAbstractFileIconProvider;
 class QFileSystemModel;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +21,7 @@ class TfmGetDir : public QDialog {
   Q_OBJECT
  public:
   explicit TfmGetDir(Settings& settings, QWidget* parent = nullptr);
+  ~TfmGetDir() override;
 
   void FormCreate();
   // Shows the dialog until the user gives a folder that exists or can be
@@ -44,9 +48,15 @@ class TfmGetDir : public QDialog {
   void showPathInTree();
 
   Settings& settings_;
+  // Declared before the model, which uses it until the model goes.
+  std::unique_ptr<QAbstractFileIconProvider> iconProvider_;
   QFileSystemModel* folders_;
   // The tree follows Edit1 while the folders load, until the user picks one.
   bool followEdit_ = false;
+  // Edit1 received the press of the Enter key now being released.
+  bool enterPressed_ = false;
+  // The model is taking away rows of folders that vanished.
+  bool foldersChanging_ = false;
 };
 
 }  // namespace chipdex

@@ -38,7 +38,7 @@ std::optional<PackageEntry> StoredEntry(const RarEntry& entry) {
   const std::string cp1251 = toCp1251(unicode);
   if (fromCp1251(cp1251) != unicode) invalidFormat();
   if (entry.size < 0) invalidFormat();
-  return PackageEntry{lowerAscii(cp1251).substr(0, TCommonStream::kNameLength), entry.size};
+  return PackageEntry{lowerAscii(cp1251).substr(0, TCommonStream::kNameLength), entry.size, path};
 }
 
 qint64 ContainerSize(const std::vector<PackageEntry>& entries) {
@@ -52,6 +52,8 @@ qint64 ContainerSize(const std::vector<PackageEntry>& entries) {
 }
 
 void CheckPackageEntries(const std::vector<PackageEntry>& entries) {
+  // A package without files would replace the update with an empty one.
+  if (entries.empty()) invalidFormat();
   std::set<std::string, decltype(&lessText)> names(&lessText);
   for (const PackageEntry& entry : entries)
     if (!names.insert(entry.name).second) invalidFormat();

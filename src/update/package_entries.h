@@ -18,6 +18,8 @@ namespace chipdex {
 struct PackageEntry {
   std::string name;  // member name: the file name, A-Z lower-cased, code page 1251, at most 29 characters
   qint64 size = 0;   // unpacked size as the archive gives it
+  std::string path;  // the entry's path in the archive (UTF-8)
+  quint32 crc = 0;   // CRC32 of the unpacked data, as the archive's header gives it
 };
 
 // The member name an archive entry is stored under, or none for an entry that
@@ -31,9 +33,9 @@ std::optional<PackageEntry> StoredEntry(const RarEntry& entry);
 // The size of the container that holds these entries.
 qint64 ContainerSize(const std::vector<PackageEntry>& entries);
 
-// Checks a package's entries as a whole: two entries stored under the same
-// name (as the container compares names) refuse it with "Неверный формат
-// файла"; more entries or bytes than one container holds with "Обновление
+// Checks a package's entries as a whole: no entries at all, or two entries
+// stored under the same name (as the container compares names), refuse it
+// with "Неверный формат файла"; more entries or bytes than one container holds with "Обновление
 // слишком велико".
 void CheckPackageEntries(const std::vector<PackageEntry>& entries);
 

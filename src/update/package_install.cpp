@@ -4,12 +4,15 @@
 #include "core/text_encoding.h"
 #include "store/container.h"
 #include "store/file_replace.h"
+#include "update/rar_blocks.h"
 #include "update/rar_comment.h"
+#include "update/rar_format.h"
+#include "update/unar_extract.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 
 #include <limits>
 
@@ -40,18 +43,6 @@ void writeAll(QIODevice& device, const char* data, qint64 size) {
   if (device.write(data, size) != size) throw EStreamError("Stream write error");
 }
 
-// Files left in the temporary directory by an update that was stopped.
-void removeLeftovers(const QString& tempDir) {
-  QDir dir(tempDir);
-  for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("tmp*")},
-                                                 QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-    if (info.isDir() && !info.isSymLink())
-      QDir(info.absoluteFilePath()).removeRecursively();
-    else
-      QFile::remove(info.absoluteFilePath());
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<QIODevice> FileLayer::OpenForWriting(const QString& fileName) const {
@@ -67,6 +58,8 @@ QString ExtractArchivePart(const QString& tempDir, const QString& packageFile,
   QFile package(packageFile);
   if (!package.open(QIODevice::ReadOnly))
     throw EStreamError(formatMessage("Cannot open file %s", packageFile.toStdString()));
+  const QStorageInfo disk(tempDir);
+  if (disk.isValid() && disk.bytesAvailable() < header.ArchiveSize()) throw Error("Недостаточно места на диске");
   const QString archiveFile = MakeTempFile(tempDir);
   RemoveOnExit removeArchive(archiveFile);
   {
@@ -89,11 +82,23 @@ PackageContents ReadPackageContents(QIODevice& archive, const PackageHeader& hea
   PackageContents contents;
   const ArchiveComment comment = ReadArchiveComment(archive, kMaxReadmeLength);
   if (comment.state == ArchiveComment::State::Read) SplitLines(comment.text, contents.readme);
+  // libarchive gives one entry for each file header, in the same order.
+  const std::vector<RarFileBlock> blocks = ReadFileBlocks(archive);
   if (!archive.seek(0)) invalidFormat();
   const auto reader = RarReader::OpenDevice(archive);
   RarEntry entry;
-  while (reader->Next(entry))
-    if (const auto stored = StoredEntry(entry)) contents.entries.push_back(*stored);
+  std::size_t index = 0;
+  while (reader->Next(entry)) {
+    if (index >= blocks.size()) invalidFormat();
+    const RarFileBlock& block = blocks[index++];
+    if (entry.encrypted || block.encrypted) invalidFormat();
+    if (auto stored = StoredEntry(entry)) {
+      if (!block.crc) invalidFormat();
+      stored->crc = *block.crc;
+      contents.entries.push_back(std::move(*stored));
+    }
+  }
+  if (index != blocks.size()) invalidFormat();
   CheckPackageEntries(contents.entries);
   return contents;
 }
@@ -104,8 +109,14 @@ PackageContents ReadPackageContents(const QString& archiveFile, const PackageHea
   return ReadPackageContents(archive, header);
 }
 
-void ExtractArchive(const QString& archiveFile, const QString& directory,
-                    const std::vector<PackageEntry>& entries, const FileLayer& files) {
+namespace {
+
+// An entry whose data libarchive can't unpack, or unpacks to the wrong size or CRC32.
+struct UnreadableEntry {};
+
+// Extraction through libarchive; UnreadableEntry when it can't unpack an entry.
+void extractWithLibarchive(const QString& archiveFile, const QString& directory,
+                           const std::vector<PackageEntry>& entries, const FileLayer& files) {
   QFile archive(archiveFile);
   std::unique_ptr<RarReader> reader;
   try {
@@ -129,26 +140,46 @@ void ExtractArchive(const QString& archiveFile, const QString& directory,
       if (!stored) continue;
       if (index >= entries.size() || stored->name != entries[index].name) invalidFormat();
       const PackageEntry& listed = entries[index++];
+      const QString fileName = directory + diskName(listed);
+      written.push_back(fileName);
+      bool sound = true;
       try {
-        const QString fileName = directory + diskName(listed);
-        written.push_back(fileName);
         const auto out = files.OpenForWriting(fileName);
         qint64 total = 0;
+        quint32 crc = 0;
         reader->ReadData([&](const char* data, std::size_t size) {
           total += static_cast<qint64>(size);
-          if (total > listed.size) invalidFormat();
+          if (total > listed.size) throw EUnpackError("Неверный формат файла");
+          crc = rar::Crc32(data, static_cast<qsizetype>(size), crc);
           writeAll(*out, data, static_cast<qint64>(size));
         });
-        if (total != listed.size) invalidFormat();
+        sound = total == listed.size && crc == listed.crc;
+      } catch (const EUnpackError&) {
+        sound = false;
       } catch (const Error&) {
         throw Error("Error extracting file " + cp1251ToUtf8(listed.name));
       }
+      if (!sound) throw UnreadableEntry{};
     }
     if (index != entries.size()) invalidFormat();
   } catch (...) {
     for (const QString& fileName : written) QFile::remove(fileName);
     throw;
   }
+}
+
+}  // namespace
+
+void ExtractArchive(const QString& archiveFile, const QString& directory,
+                    const std::vector<PackageEntry>& entries, const FileLayer& files) {
+  try {
+    extractWithLibarchive(archiveFile, directory, entries, files);
+    return;
+  } catch (const UnreadableEntry&) {
+  }
+  // libarchive 3.6.2 unpacks some valid RAR 3 archives wrongly (several LZSS
+  // blocks): unar gets the archive once more, working beside the directory.
+  ExtractWithUnar(archiveFile, directory, entries, QFileInfo(QDir::cleanPath(directory)).path() + QLatin1Char('/'));
 }
 
 QString BuildContainer(std::string_view key, const QString& directory,
@@ -197,9 +228,8 @@ void InstallPackage(const QString& archiveFile, const QString& versionText,
 
   // A folder of its own, so that no entry name can meet the archive part or
   // anything else in the temporary directory; removed with whatever is left.
-  QTemporaryDir extractDir(settings.TempDir + QStringLiteral("tmpXXXXXX"));
-  if (!extractDir.isValid()) throw EGetTempError("Невозможно создать временный файл");
-  const QString directory = extractDir.path() + QLatin1Char('/');
+  const QString directory = MakeTempFolder(settings.TempDir);
+  const RemoveFolderOnExit removeDirectory(directory);
 
   ExtractArchive(archiveFile, directory, entries, files);
   // The new container is written beside the extracted files, so that what a
@@ -221,9 +251,9 @@ bool UpdateFromPackage(Settings& settings, const QString& packageFile, const Con
   if (settings.PrivateDir.isEmpty()) throw Error("Не выбран рабочий каталог");
   const PackageInfo info = ReadPackageHeader(packageFile);
   if (!CheckPackageVersion(info.header))
-    throw Error("Неверная версия файла " + packageFile.toStdString());
+    throw EPackageVersion("Неверная версия файла " + packageFile.toStdString());
   QDir().mkpath(settings.TempDir);
-  removeLeftovers(settings.TempDir);
+  RemoveOwnLeftovers(settings.TempDir);
   const QString archiveFile = ExtractArchivePart(settings.TempDir, packageFile, info.header, files);
   RemoveOnExit removeArchive(archiveFile);
   PackageContents contents = ReadPackageContents(archiveFile, info.header);

@@ -5,6 +5,7 @@
 // Whatever fails and whenever the machine stops, the private directory holds
 // the old update or the new one, complete, and no files of the attempt.
 
+#include "core/error.h"
 #include "store/settings.h"
 #include "update/package_entries.h"
 #include "update/package_header.h"
@@ -41,7 +42,8 @@ struct PackageContents {
 // A new temporary file in the temporary directory holding the package's
 // archive (archive size bytes from offset L + 3); its name. A package shorter
 // than its header says: "Stream read error"; a negative size: "Неверный
-// формат файла". The file is removed when the copy fails.
+// формат файла"; no room for the copy: "Недостаточно места на диске". The
+// file is removed when the copy fails.
 QString ExtractArchivePart(const QString& tempDir, const QString& packageFile,
                            const PackageHeader& header, const FileLayer& files = {});
 
@@ -51,10 +53,13 @@ PackageContents ReadPackageContents(const QString& archiveFile, const PackageHea
 PackageContents ReadPackageContents(QIODevice& archive, const PackageHeader& header);
 
 // Extracts the plain files of the archive into the directory (ending in "/")
-// under their stored names; they must be the listed entries, each no larger
-// than listed. "Невозможно открыть файл" when the archive can't be opened;
-// "Error extracting file <name>" when an entry can't be. On failure the files
-// written so far are removed.
+// under their stored names; they must be the listed entries, each of the
+// listed size and CRC32. When libarchive can't unpack an entry or gets its
+// CRC32 wrong, unar extracts the archive again (unar_extract.h), working in
+// the directory's parent folder, and its messages say why the archive can't
+// be read. "Невозможно открыть файл" when the archive can't be opened;
+// "Error extracting file <name>" when an entry can't be written. On failure
+// the files written so far are removed.
 void ExtractArchive(const QString& archiveFile, const QString& directory,
                     const std::vector<PackageEntry>& entries, const FileLayer& files = {});
 
@@ -75,12 +80,19 @@ void InstallPackage(const QString& archiveFile, const QString& versionText,
                     const std::vector<PackageEntry>& entries, const PackageHeader& header,
                     Settings& settings, const FileLayer& files = {});
 
+// A package of a format version this program doesn't read: "Неверная версия
+// файла " and its file name, a notice rather than a failure.
+class EPackageVersion : public Error {
+ public:
+  using Error::Error;
+};
+
 // Asked before installing: the package's data version text and readme; true to install.
 using ConfirmInstall = std::function<bool(const QString& versionText, std::vector<std::string> readme)>;
 
 // The whole update from one package file into the private directory of the
-// settings (which must be set): header, version check ("Неверная версия файла "
-// and the file name), archive part, contents, confirmation, installation.
+// settings (which must be set): header, version check (EPackageVersion),
+// archive part, contents, confirmation, installation.
 // The archive part is deleted in every case. True when the package was installed.
 bool UpdateFromPackage(Settings& settings, const QString& packageFile, const ConfirmInstall& confirm,
                        const FileLayer& files = {});

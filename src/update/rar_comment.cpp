@@ -161,6 +161,8 @@ constexpr quint64 kRar5HasData = 0x2;
 constexpr quint64 kRar5FileHasTime = 0x2;
 constexpr quint64 kRar5FileHasCrc = 0x4;
 constexpr int kMaxVintLength = 10;
+// The most UTF-8 bytes one character of code page 1251 takes ("№", "€").
+constexpr qint64 kMaxUtf8PerCp1251 = 3;
 
 // Reads the variable-length integers of a RAR 5 header.
 class VintReader {
@@ -256,8 +258,10 @@ ArchiveComment rar5Comment(Source& source, const QByteArray& header, qsizetype f
   }
   const auto compression = fields.next();
   if (!compression) return {State::Unreadable, {}};
-  if (*unpackedSize > static_cast<quint64>(maxLength)) return {State::TooLong, {}};
-  if (dataSize > maxLength * 2 + 1024) return {State::Unreadable, {}};
+  // The limit counts code page 1251 bytes; in UTF-8 each of them takes up to 3.
+  const qint64 maxUtf8Length = maxLength * kMaxUtf8PerCp1251;
+  if (*unpackedSize > static_cast<quint64>(maxUtf8Length)) return {State::TooLong, {}};
+  if (dataSize > maxUtf8Length * 2 + 1024) return {State::Unreadable, {}};
   const auto data = source.read(dataOffset, dataSize);
   if (!data) return {State::Unreadable, {}};
   const bool storedData = ((*compression >> 7) & 7) == 0;
@@ -281,7 +285,9 @@ ArchiveComment rar5Comment(Source& source, const QByteArray& header, qsizetype f
     }
     if (static_cast<quint64>(text.size()) != *unpackedSize) return {State::Unreadable, {}};
   }
-  return {State::Read, toCp1251(QString::fromUtf8(text))};
+  std::string cp1251 = toCp1251(QString::fromUtf8(text));
+  if (static_cast<qint64>(cp1251.size()) > maxLength) return {State::TooLong, {}};
+  return {State::Read, std::move(cp1251)};
 }
 
 // The name of a service header whose file fields begin at fieldsAt.

@@ -23,10 +23,11 @@ struct ArchiveComment {
 };
 
 // Reads the comment of the archive on the device (positioned anywhere;
-// the archive starts at offset 0). Comments longer than maxLength bytes are
-// not read. Never trusts a size from the file: every block is checked
-// against the device's size; nothing is allocated beyond maxLength and the
-// size of one header.
+// the archive starts at offset 0). Comments longer than maxLength bytes of
+// code page 1251 are not read (a RAR 5 comment's UTF-8 is counted after its
+// conversion). Never trusts a size from the file: every block is checked
+// against the device's size; nothing is allocated beyond a few times
+// maxLength and the size of one header.
 ArchiveComment ReadArchiveComment(QIODevice& archive, qint64 maxLength);
 
 }  // namespace chipdex

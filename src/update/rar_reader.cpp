@@ -1,8 +1,5 @@
 #include "update/rar_reader.h"
 
-#include "core/error.h"
-
-
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -42,6 +39,8 @@ RarReader::RarReader() : archive_(archive_read_new()) {
   if (archive_ == nullptr) throw std::bad_alloc();
   archive_read_support_format_rar(archive_);
   archive_read_support_format_rar5(archive_);
+  // RAR 4 names without a Unicode form are 8-bit text: read as code page 1251.
+  archive_read_set_format_option(archive_, "rar", "hdrcharset", "CP1251");
 }
 
 RarReader::~RarReader() { archive_read_free(archive_); }
@@ -112,6 +111,7 @@ bool RarReader::Next(RarEntry& entry) {
   if (archive_entry_hardlink(header) != nullptr || archive_entry_symlink(header) != nullptr)
     entry.kind = RarEntry::Kind::Other;
   entry.size = archive_entry_size_is_set(header) ? archive_entry_size(header) : -1;
+  entry.encrypted = archive_entry_is_data_encrypted(header) != 0;
   return true;
 }
 
@@ -123,7 +123,7 @@ void RarReader::ReadData(const std::function<void(const char*, std::size_t)>& si
     la_int64_t offset = 0;
     const int status = archive_read_data_block(archive_, &data, &size, &offset);
     if (status == ARCHIVE_EOF) return;
-    if (status != ARCHIVE_OK) invalidFormat();
+    if (status != ARCHIVE_OK) throw EUnpackError("Неверный формат файла");
     sink(static_cast<const char*>(data), size);
   }
 }

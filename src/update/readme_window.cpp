@@ -8,6 +8,7 @@
 #include "store/settings.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,9 +16,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace chipdex {
 
 namespace {
+
+// The gap between the labels of the top line.
+constexpr int kTopSpacing = 5;
 
 QFont boldSystemFont() {
   QFont font = SystemFont(13);
@@ -39,7 +45,7 @@ TfmReadme::TfmReadme(const Settings& settings, QWidget* parent) : QDialog(parent
   Label4 = new QLabel(QStringLiteral("до"), this);
   lbV2 = new QLabel(this);
   auto* top = new QHBoxLayout;
-  top->setSpacing(5);
+  top->setSpacing(kTopSpacing);
   for (QLabel* label : {Label1, lbFile, Label3, lbV1, Label4, lbV2}) {
     label->setTextFormat(Qt::PlainText);
     top->addWidget(label);
@@ -79,14 +85,26 @@ void TfmReadme::FormCreate() { FitFormToScreen(*this); }
 
 bool TfmReadme::ContinueUpdate(const QString& prefix, const QString& packageFile, const QString& versionText,
                                std::vector<std::string> readme) {
-  lbFile->setText(prefix + QFileInfo(packageFile).fileName());
   lbV1->setText(VersionText(settings_.UpdateVersion));
   lbV2->setText(versionText);
+  showFileName(prefix + QFileInfo(packageFile).fileName());
   QStringList lines;
   for (const std::string& line : readme) lines << fromCp1251(line);
   readme.clear();
   Memo1->setPlainText(lines.join(QLatin1Char('\n')));
   return exec() == QDialog::Accepted;
+}
+
+// A long file name is cut in its middle so that the top line is no wider
+// than the text field and the window stays within the screen; the whole
+// name shows as the label's tool-tip.
+void TfmReadme::showFileName(const QString& text) {
+  int others = kTopSpacing * 5;
+  for (const QLabel* label : {Label1, Label3, lbV1, Label4, lbV2}) others += label->sizeHint().width();
+  const int room = std::max(Memo1->width() - others, lbFile->fontMetrics().horizontalAdvance(QStringLiteral("…")));
+  const QString shown = lbFile->fontMetrics().elidedText(text, Qt::ElideMiddle, room);
+  lbFile->setText(shown);
+  lbFile->setToolTip(shown == text ? QString() : text);
 }
 
 // "Продолжить" has the focus first.

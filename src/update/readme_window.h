@@ -45,6 +45,8 @@ class TfmReadme : public QDialog {
  private:
   // Esc closes the window (FormKeyDown).
   bool FormKeyDown(int key);
+  // lbFile takes the text, cut to fit the top line.
+  void showFileName(const QString& text);
 
   const Settings& settings_;
   std::unique_ptr<KeyPreview> keys_;

@@ -48,7 +48,10 @@ void TfmSettings::FormCreate() { FitFormToScreen(*this); }
 void TfmSettings::reopenData() {
   LoadSettings(program_.store.settings);
   program_.store.OpenOverlay();
+  reloadLists();
 }
+
+void TfmSettings::reloadLists() { LoadCatalogueLists(program_.Files(), program_.catalogue); }
 
 void TfmSettings::Button1Click() {
   if (program_.store.settings.PrivateDir.isEmpty() && getDir_.GetDir() != QDialog::Accepted) return;
@@ -73,6 +76,7 @@ void TfmSettings::Button2Click() {
   ResetUpdateState(program_.store.settings);
   LoadSettings(program_.store.settings);
   Button2->setEnabled(true);
+  reloadLists();
 }
 
 void TfmSettings::Button3Click() { accept(); }

@@ -36,8 +36,11 @@ class TfmSettings : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // Reloads the settings and reopens the overlay (after an update or a reset).
+  // Reloads the settings, reopens the overlay and reloads the lists (after an update).
   void reopenData();
+  // The catalogue lists (dictionary, firms, elements, hints, analogues) loaded
+  // again, so that what an update brought or took shows at once.
+  void reloadLists();
 
   Program& program_;
   TfmGetDir& getDir_;

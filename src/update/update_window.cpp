@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace chipdex {
 
@@ -20,6 +22,14 @@ TfmUpdate::TfmUpdate(Program& program, TfmReadme& readme) : program_(program), r
   OD1->setFileMode(QFileDialog::ExistingFile);
   OD1->setAcceptMode(QFileDialog::AcceptOpen);
   OD1->setOption(QFileDialog::DontUseNativeDialog);
+  OD1->setViewMode(QFileDialog::Detail);
+  // Size, type and date take the width their texts need; the name the rest.
+  if (auto* details = OD1->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    details->header()->setStretchLastSection(false);
+    details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  OD1->resize(720, 440);
 }
 
 void TfmUpdate::FormCreate() { LoadSettings(program_.store.settings); }
@@ -30,7 +40,7 @@ void TfmUpdate::UpdateFrom1File() {
   if (OD1->exec() != QDialog::Accepted || OD1->selectedFiles().isEmpty()) return;
   const QString packageFile = OD1->selectedFiles().front();
   bool installed = false;
-  {
+  try {
     WaitCursor busy;
     installed = UpdateFromPackage(program_.store.settings, packageFile,
                                   [&](const QString& versionText, std::vector<std::string> readme) {
@@ -41,6 +51,10 @@ void TfmUpdate::UpdateFrom1File() {
                                     QApplication::setOverrideCursor(Qt::WaitCursor);
                                     return confirmed;
                                   });
+  } catch (const EPackageVersion& notice) {
+    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                             QString::fromUtf8(notice.what()));
+    return;
   }
   if (installed)
     QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(),

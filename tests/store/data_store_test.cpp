@@ -66,7 +66,9 @@ TEST_F(DataStoreTest, WithoutUpdateDatTheUpdateStateIsReset) {
   store.Open();
   EXPECT_EQ(store.OverlayContainer(), nullptr);
   EXPECT_TRUE(store.settings.PrivateDir.isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(privateDir()));
+  // The program made "tmp/" and removes it; the folder itself it didn't make.
+  EXPECT_TRUE(QFileInfo(privateDir()).isDir());
+  EXPECT_TRUE(QDir(privateDir()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
   EXPECT_TRUE(QSettings(storeFile(), QSettings::IniFormat).childGroups().isEmpty());
   EXPECT_THAT(lines("both.txt"), ElementsAre("from data"));
 }

@@ -142,6 +142,7 @@ TEST(TempFile, IsANewEmptyFileNamedTmpInTheDirectory) {
     const QFileInfo info(name);
     EXPECT_EQ(info.absolutePath() + q("/"), dir.path());
     EXPECT_THAT(info.fileName().toStdString(), StartsWith("tmp"));
+    EXPECT_TRUE(IsOwnTempName(info.fileName()));
     EXPECT_TRUE(info.isFile());
     EXPECT_EQ(info.size(), 0);
   }

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/text_encoding.h"
 #include "update/package_entries.h"
+#include "update/package_install.h"
 #include "update/rar_comment.h"
 #include "update/rar_format.h"
 #include "update/rar_reader.h"
@@ -103,17 +104,21 @@ TEST(RarComment, SamplesWithoutCommentAndBrokenOnesGiveNone) {
     EXPECT_EQ(commentOf(sampleArchive(name)).state, State::Absent) << name;
 }
 
-// The old comment block inside the main header, built around given data.
+// The old comment block inside the main header, built around given data;
+// the blocks after the main header are `rest` (an end marker unless given).
+// The main header's CRC covers the whole header, comment included, as the
+// archiver writes it and libarchive checks it.
 QByteArray withOldComment(quint16 unpackedSize, quint8 version, quint8 method, quint16 crc,
-                          const QByteArray& data) {
+                          const QByteArray& data,
+                          const QByteArray& rest = QByteArray("\xc4\x3d\x7b\x00\x40\x07\x00", 7)) {
   auto le16 = [](quint16 v) { QByteArray b(2, '\0'); qToLittleEndian(v, b.data()); return b; };
   QByteArray comment = le16(0) + QByteArray(1, char(rar::kCommentHead)) + le16(0) +
                        le16(static_cast<quint16>(13 + data.size())) + le16(unpackedSize) +
                        QByteArray(1, char(version)) + QByteArray(1, char(method)) + le16(crc) + data;
   QByteArray main = le16(0) + QByteArray(1, char(rar::kMainHead)) + le16(rar::kMainComment) +
                     le16(static_cast<quint16>(13 + comment.size())) + QByteArray(6, '\0') + comment;
-  qToLittleEndian<quint16>(rar::HeaderCrc(main.left(13)), main.data());
-  return QByteArray(rar::kSignature4.data(), 7) + main + QByteArray("\xc4\x3d\x7b\x00\x40\x07\x00", 7);
+  qToLittleEndian<quint16>(rar::HeaderCrc(main), main.data());
+  return QByteArray(rar::kSignature4.data(), 7) + main + rest;
 }
 
 TEST(RarComment, OldCommentInTheMainHeaderStoredOrCompressed) {
@@ -134,6 +139,21 @@ TEST(RarComment, OldCommentInTheMainHeaderStoredOrCompressed) {
   EXPECT_EQ(compressed.state, State::Read);
   EXPECT_EQ(compressed.text, unpacked.toStdString());
   EXPECT_EQ(commentOf(withOldComment(29, 29, 0x33, sampleCrc ^ 1, packed)).state, State::Unreadable);
+}
+
+TEST(RarComment, PackageWithAnOldCommentListsItsReadmeAndEntries) {
+  const QByteArray text("old style readme\r\nsecond line");
+  // The file block of an archive of the writer, after its signature and main header.
+  const QByteArray files = writeArchive(nullptr, {{q("a.txt"), "abc"}}).mid(7 + 13);
+  QByteArray archive = withOldComment(text.size(), 20, rar::kMethodStore, rar::Crc32(text) & 0xFFFF, text, files);
+  QBuffer buffer(&archive);
+  buffer.open(QIODevice::ReadOnly);
+  const PackageContents contents =
+      ReadPackageContents(buffer, PackageHeader::Make(0x00010005, static_cast<qint32>(archive.size())));
+  EXPECT_THAT(contents.readme, ElementsAre("old style readme", "second line"));
+  ASSERT_EQ(contents.entries.size(), 1u);
+  EXPECT_EQ(contents.entries[0].name, "a.txt");
+  EXPECT_EQ(contents.entries[0].size, 3);
 }
 
 // A RAR 5 archive (the main header of a sample) with a "CMT" service header.
@@ -167,13 +187,23 @@ TEST(RarComment, Rar5CommentStoredOrCompressed) {
   EXPECT_EQ(cp1251ToUtf8(stored.text), "Комментарий RAR 5");
   EXPECT_EQ(commentOf(rar5WithComment(text, text.size(), rar::Crc32(text) ^ 1, 0)).state, State::Unreadable);
 
+  // The limit counts code page 1251 bytes: 16384 Cyrillic letters are 32768 bytes of UTF-8.
+  for (const int letters : {16384, 16385}) {
+    const QByteArray cyrillic = QString(letters, QChar(0x0416)).toUtf8();
+    const ArchiveComment long5 = commentOf(rar5WithComment(cyrillic, cyrillic.size(), rar::Crc32(cyrillic), 0));
+    EXPECT_EQ(long5.state, letters == 16384 ? State::Read : State::TooLong) << letters;
+    if (long5.state == State::Read) {
+      EXPECT_EQ(long5.text, std::string(16384, '\xC6'));
+    }
+  }
+
   // The packed data of test1.bin (method 5) as a comment: libarchive unpacks it.
   const QByteArray sample = sampleArchive("test_read_format_rar5_multiple_files.rar");
   const auto listed = listArchive(sample);
   const ArchiveComment packed = commentOf(rar5WithComment(sample.mid(0x44, 356), 4096, 0x7e13b2c6, 640));
   EXPECT_EQ(packed.state, State::Read);
   EXPECT_EQ(packed.text, toCp1251(QString::fromUtf8(listed[0].data)));
-  EXPECT_EQ(commentOf(rar5WithComment(sample.mid(0x44, 356), 20000, 0, 640)).state, State::TooLong);
+  EXPECT_EQ(commentOf(rar5WithComment(sample.mid(0x44, 356), 3 * 16384 + 1, 0, 640)).state, State::TooLong);
 }
 
 TEST(RarComment, DamagedBlocksNeverReadPastTheArchive) {
@@ -250,18 +280,26 @@ TEST(PackageEntries, NamesAreStoredOrRefused) {
   }
 }
 
+PackageEntry entry(std::string name, qint64 size) {
+  PackageEntry listed;
+  listed.name = std::move(name);
+  listed.size = size;
+  return listed;
+}
+
 TEST(PackageEntries, CollisionsAndSizeLimitRefuseThePackage) {
-  EXPECT_THROW(CheckPackageEntries({{"a.txt", 1}, {"b.txt", 1}, {"a.txt", 2}}), EInvalidFileFormat);
-  EXPECT_THROW(CheckPackageEntries({{utf8ToCp1251("схема"), 1}, {utf8ToCp1251("СХЕМА"), 1}}), EInvalidFileFormat);
-  EXPECT_NO_THROW(CheckPackageEntries({{"a.txt", 1}, {"b.txt", 0x7FFF0000}}));
+  EXPECT_THROW(CheckPackageEntries({}), EInvalidFileFormat);
+  EXPECT_THROW(CheckPackageEntries({entry("a.txt", 1), entry("b.txt", 1), entry("a.txt", 2)}), EInvalidFileFormat);
+  EXPECT_THROW(CheckPackageEntries({entry(utf8ToCp1251("схема"), 1), entry(utf8ToCp1251("СХЕМА"), 1)}), EInvalidFileFormat);
+  EXPECT_NO_THROW(CheckPackageEntries({entry("a.txt", 1), entry("b.txt", 0x7FFF0000)}));
   try {
-    CheckPackageEntries({{"a.txt", 0x40000000}, {"b.txt", 0x40000000}});
+    CheckPackageEntries({entry("a.txt", 0x40000000), entry("b.txt", 0x40000000)});
     FAIL() << "a package beyond 2 GiB was accepted";
   } catch (const Error& error) {
     EXPECT_STREQ(error.what(), "Обновление слишком велико");
   }
   std::vector<PackageEntry> many;
-  for (int i = 0; i < 65536; ++i) many.push_back({std::to_string(i), 0});
+  for (int i = 0; i < 65536; ++i) many.push_back(entry(std::to_string(i), 0));
   EXPECT_THROW(CheckPackageEntries(many), Error);
   many.pop_back();
   EXPECT_NO_THROW(CheckPackageEntries(many));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <stdexcept>
@@ -45,7 +46,11 @@ std::vector<std::pair<std::string, std::string>> containerMembers(const QString&
 std::vector<QString> filesBelow(const QString& folder) {
   std::vector<QString> files;
   QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) files.push_back(QDir(folder).relativeFilePath(it.next()));
+  while (it.hasNext()) {
+    const QString file = it.next();
+    if (QFileInfo(file).fileName() != QLatin1String(kOwnFolderMarker))
+      files.push_back(QDir(folder).relativeFilePath(file));
+  }
   std::sort(files.begin(), files.end());
   return files;
 }

@@ -30,7 +30,8 @@ std::vector<PackageFile> packageFiles(const std::vector<std::pair<QString, std::
 // The members of a container, in the order they were added: (UTF-8 name, bytes).
 std::vector<std::pair<std::string, std::string>> containerMembers(const QString& fileName);
 
-// Every file below a folder, as paths relative to it, sorted.
+// Every file below a folder, as paths relative to it, sorted; the markers of
+// the folders the program created are not counted.
 std::vector<QString> filesBelow(const QString& folder);
 
 // A private directory chosen in a settings store of its own.

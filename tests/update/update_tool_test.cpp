@@ -2,6 +2,7 @@
 
 #include "core/text_encoding.h"
 #include "store/container.h"
+#include "update/rar_format.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 namespace chipdex {
 namespace {
@@ -30,10 +32,12 @@ struct Result {
 // The tool run with a settings store of its own (XDG_CONFIG_HOME).
 class UpdateTool : public ::testing::Test {
  protected:
-  Result run(const QStringList& arguments) {
+  // path: the PATH the tool sees, when given.
+  Result run(const QStringList& arguments, const QString& path = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(q("XDG_CONFIG_HOME"), dir.file(q("config")));
+    if (!path.isEmpty()) environment.insert(q("PATH"), path);
     process.setProcessEnvironment(environment);
     process.start(q(CHIPDEX_UPDATE), arguments);
     process.waitForFinished(60000);
@@ -70,14 +74,45 @@ TEST_F(UpdateTool, BuildShowInstallAndReset) {
               ElementsAre(Pair("element.txt", "chip\\1\r\n"), Pair("схема.bmp", std::string("\0\x01\xff", 3))));
   EXPECT_THAT(readFile(file("config/microchips.ini")), HasSubstr("UpdateVersion=1.05"));
 
-  // A second install uses the private directory of the settings.
+  // A second install uses the private directory of the settings; a package
+  // without files is refused and the update stays.
   ASSERT_EQ(run({q("build"), file("src/folder"), file("empty.up"), q("--version"), q("2.00")}).status, 0);
-  EXPECT_EQ(run({q("install"), file("empty.up")}).status, 0);
-  EXPECT_TRUE(test::containerMembers(file("micro/update.dat")).empty());
+  const Result empty = run({q("install"), file("empty.up")});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_THAT(empty.err, HasSubstr("Неверный формат файла"));
+  EXPECT_EQ(test::containerMembers(file("micro/update.dat")).size(), 2u);
+  EXPECT_THAT(readFile(file("config/microchips.ini")), HasSubstr("UpdateVersion=1.05"));
 
   EXPECT_EQ(run({q("reset")}).status, 0);
   EXPECT_FALSE(QDir(file("micro")).exists());
   EXPECT_THAT(readFile(file("config/microchips.ini")), ::testing::Not(HasSubstr("PrivateDir")));
+}
+
+// A valid RAR 3 archive that libarchive 3.6.2 unpacks wrongly installs whole
+// through unar; without unar it is refused and the installed update stays.
+TEST_F(UpdateTool, ArchiveLibarchiveCantUnpackInstallsThroughUnar) {
+  if (QStandardPaths::findExecutable(q("unar")).isEmpty()) GTEST_SKIP() << "unar is not installed (scripts/setup.sh)";
+  writeFile(file("multi.up"), test::packageAround(test::sampleArchive("test_read_format_rar_multi_lzss_blocks.rar"))
+                                  .toStdString());
+  ASSERT_EQ(run({q("build"), source(), file("old.up"), q("--version"), q("1.05")}).status, 0);
+  ASSERT_EQ(run({q("install"), file("old.up"), q("--private"), file("micro")}).status, 0);
+  const std::string before = readFile(file("micro/update.dat"));
+
+  TempDir noUnar;
+  const Result refused = run({q("install"), file("multi.up")}, noUnar.path());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.err, HasSubstr("Невозможно прочитать архив"));
+  EXPECT_EQ(readFile(file("micro/update.dat")), before);
+  EXPECT_EQ(test::filesBelow(file("micro/")), std::vector<QString>{q("update.dat")});
+
+  const Result installed = run({q("install"), file("multi.up")});
+  ASSERT_EQ(installed.status, 0) << installed.err;
+  const auto members = test::containerMembers(file("micro/update.dat"));
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0].first, "multi_lzss_blocks_test.txt");
+  EXPECT_EQ(members[0].second.size(), 20131111u);
+  EXPECT_EQ(rar::Crc32(members[0].second.data(), static_cast<qsizetype>(members[0].second.size())), 0x6BA21570u);
+  EXPECT_EQ(test::filesBelow(file("micro/")), std::vector<QString>{q("update.dat")});
 }
 
 TEST_F(UpdateTool, FailuresPrintTheMessageAndExitWithOne) {

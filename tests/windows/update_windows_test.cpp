@@ -15,13 +15,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QScreen>
 #include <QFileDialog>
+#include <QAbstractFileIconProvider>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace chipdex::test {
 
@@ -70,6 +77,42 @@ class UpdateWindowsTest : public QObject {
     return result;
   }
 
+  // "Обновление" with the package: the private directory "micro" beside it
+  // when one is asked for, the readme confirmed; what the readme window
+  // showed and the message boxes that came up, with their icons.
+  struct UpdateSeen {
+    QStringList readme;
+    QStringList messages;
+    QList<QMessageBox::Icon> icons;
+  };
+  UpdateSeen updateFrom(const QString& package) {
+    UpdateSeen seen;
+    ModalDriver driver([&](QWidget& modal) {
+      if (&modal == &getDir()) {
+        getDir().Edit1->setText(QFileInfo(package).path() + u"/micro"_qs);
+        QTest::mouseClick(getDir().Button1, Qt::LeftButton);
+      } else if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+        // selectFile leaves the name box alone once it has the focus, so the
+        // name is typed into the box as a user would.
+        files->selectFile(package);
+        if (auto* name = files->findChild<QLineEdit*>(u"fileNameEdit"_qs)) name->setText(package);
+        QMetaObject::invokeMethod(files, "accept");
+      } else if (&modal == &readme()) {
+        seen.readme << readme().lbFile->text() << readme().lbV1->text() << readme().lbV2->text()
+                    << readme().Memo1->toPlainText();
+        QTest::mouseClick(readme().Button1, Qt::LeftButton);
+      } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+        seen.messages << box->text();
+        seen.icons << box->icon();
+        box->done(QMessageBox::Ok);
+      }
+    });
+    QTest::mouseClick(settingsWindow().Button1, Qt::LeftButton);
+    return seen;
+  }
+
+  QString firstTerm() { return fromCp1251(program().catalogue.St1.textAt(0, 0)); }
+
  private Q_SLOTS:
   void init() { running_ = std::make_unique<RunningProgram>(); }
   void cleanup() { running_.reset(); }
@@ -117,6 +160,62 @@ class UpdateWindowsTest : public QObject {
     QVERIFY(QDir(place.file(u"Work/tmp"_qs)).exists());
   }
 
+  // Enter in "Обновление" opens the chooser: the release of that key, whose
+  // press the chooser never saw, doesn't choose before the user typed.
+  void directoryChooserTakesOnlyAnEnterPressedInIt() {
+    TempDir place;
+    bool stayed = false;
+    int result = -1;
+    QVERIFY(WhileModal(getDir(), [&] { result = getDir().GetDir(); }, [&] {
+      getDir().Edit1->setText(place.file(u"Work"_qs));
+      QTest::keyRelease(getDir().Edit1, Qt::Key_Return);
+      stayed = getDir().isVisible();
+      QTest::keyClick(getDir().Edit1, Qt::Key_Return);
+    }));
+    QVERIFY(stayed);
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(program().store.settings.PrivateDir, place.file(u"Work/"_qs));
+  }
+
+  // The tree never reads a file (/proc/kmsg, a named pipe would block a
+  // reader for ever): a file's type comes from its attributes alone. The text changes only by the user's hand: not when the
+  // folder chosen in the tree goes away while the chooser is closed.
+  void directoryChooserListsFoldersWithoutReadingFilesAndKeepsItsText() {
+    TempDir place;
+    QVERIFY(QDir().mkpath(place.file(u"chosen"_qs)));
+    QVERIFY(QDir().mkpath(place.file(u"zeta"_qs)));
+    QCOMPARE(::mkfifo(QFile::encodeName(place.file(u"pipe"_qs)).constData(), 0600), 0);
+    auto* folders = qobject_cast<QFileSystemModel*>(getDir().DirectoryListBox1->model());
+    QVERIFY(folders);
+    const QString parent = QDir::cleanPath(place.path());
+    auto row = [&](const QString& name) {
+      const QModelIndex at = folders->index(parent);
+      for (int r = 0; r < folders->rowCount(at); ++r)
+        if (folders->fileName(folders->index(r, 0, at)) == name) return folders->index(r, 0, at);
+      return QModelIndex();
+    };
+    getDir().Edit1->setText(place.path());
+    bool sawFolders = false;
+    QVERIFY(WhileModal(getDir(), [&] { getDir().GetDir(); }, [&] {
+      sawFolders = QTest::qWaitFor([&] { return row(u"zeta"_qs).isValid() && row(u"chosen"_qs).isValid(); }, 5000);
+      if (!sawFolders) return;
+      QTreeView& tree = *getDir().DirectoryListBox1;
+      QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(row(u"chosen"_qs)).center());
+      QTest::mouseClick(getDir().Button1, Qt::LeftButton);
+    }));
+    QVERIFY(sawFolders);
+    QVERIFY(!row(u"pipe"_qs).isValid());
+    // A picture under a name without extension: only its bytes would tell.
+    writeFile(place.file(u"picture"_qs), std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
+    QCOMPARE(folders->iconProvider()->type(QFileInfo(place.file(u"picture"_qs))), u"Файл"_qs);
+    const QString chosen = place.file(u"chosen/"_qs);
+    QCOMPARE(getDir().Edit1->text(), chosen);
+
+    QVERIFY(QDir(chosen).removeRecursively());
+    QTRY_VERIFY(!row(u"chosen"_qs).isValid());
+    QCOMPARE(getDir().Edit1->text(), chosen);
+  }
+
   void directoryChooserCancelChangesNothing() {
     ModalDriver driver([&](QWidget& modal) {
       if (&modal == &getDir()) QTest::mouseClick(getDir().Button2, Qt::LeftButton);
@@ -126,48 +225,68 @@ class UpdateWindowsTest : public QObject {
   }
 
   // The whole way: "Обновление" chooses a private directory, a package, shows
-  // its readme, installs it (the overlay now gives the new element.txt), and
-  // "Деинсталяция" goes back to data.dat alone.
+  // its readme, installs it (the overlay now gives the new element.txt, the
+  // dictionary its new terms at once), and "Деинсталяция" goes back to
+  // data.dat alone.
   void settingsWindowInstallsAndRemovesAnUpdate() {
     TempDir place;
     const QString package = place.file(u"fix.up"_qs);
+    const QString oldTerm = firstTerm();
     WritePackage(package, 0x00010005,
-                 {{u"Element.TXT"_qs, QByteArray("replaced\r\n"), QDateTime::currentDateTime()}},
+                 {{u"Element.TXT"_qs, QByteArray("replaced\r\n"), QDateTime::currentDateTime()},
+                  {u"dict.txt"_qs, QByteArray::fromStdString(utf8ToCp1251("ВЧ\\Высокая частота\r\n")),
+                   QDateTime::currentDateTime()}},
                  utf8ToCp1251("Исправлено"));
-    QStringList readmeSeen;
-    QStringList messages;
-    ModalDriver driver([&](QWidget& modal) {
-      if (&modal == &getDir()) {
-        getDir().Edit1->setText(place.file(u"micro"_qs));
-        QTest::mouseClick(getDir().Button1, Qt::LeftButton);
-      } else if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
-        // selectFile leaves the name box alone once it has the focus, so the
-        // name is typed into the box as a user would.
-        files->selectFile(package);
-        if (auto* name = files->findChild<QLineEdit*>(u"fileNameEdit"_qs)) name->setText(package);
-        QMetaObject::invokeMethod(files, "accept");
-      } else if (&modal == &readme()) {
-        readmeSeen << readme().lbFile->text() << readme().lbV1->text() << readme().lbV2->text()
-                   << readme().Memo1->toPlainText();
-        QTest::mouseClick(readme().Button1, Qt::LeftButton);
-      } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
-        messages << box->text();
-        box->done(QMessageBox::Ok);
-      }
-    });
-    QTest::mouseClick(settingsWindow().Button1, Qt::LeftButton);
-    QCOMPARE(readmeSeen, QStringList({u"файла fix.up"_qs, u"1.01"_qs, u"1.05"_qs, u"Исправлено"_qs}));
-    QCOMPARE(messages, QStringList({u"Обновление завершено"_qs}));
+    const UpdateSeen seen = updateFrom(package);
+    QCOMPARE(seen.readme, QStringList({u"файла fix.up"_qs, u"1.01"_qs, u"1.05"_qs, u"Исправлено"_qs}));
+    QCOMPARE(seen.messages, QStringList({u"Обновление завершено"_qs}));
     QVERIFY(program().store.OverlayContainer() != nullptr);
     QCOMPARE(program().store.Container().LoadBytes(u"element.txt"_qs), QByteArray("replaced\r\n"));
     QCOMPARE(VersionText(program().store.settings.UpdateVersion), u"1.05"_qs);
+    QCOMPARE(firstTerm(), u"ВЧ"_qs);
 
     QTest::mouseClick(settingsWindow().Button2, Qt::LeftButton);
     QVERIFY(program().store.OverlayContainer() == nullptr);
     QVERIFY(program().store.settings.PrivateDir.isEmpty());
     QVERIFY(!QDir(place.file(u"micro"_qs)).exists());
     QVERIFY(program().store.Container().LoadBytes(u"element.txt"_qs) != QByteArray("replaced\r\n"));
+    QCOMPARE(firstTerm(), oldTerm);
     QVERIFY(settingsWindow().Button2->isEnabled());
+  }
+
+  // An unknown format version is a notice, not an error.
+  void packageOfAnotherVersionIsTold() {
+    TempDir place;
+    const QString package = place.file(u"future.up"_qs);
+    WritePackage(package, 0x00010005, {{u"a.txt"_qs, QByteArray("a"), QDateTime::currentDateTime()}}, {});
+    QFile file(package);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.seek(5);
+    file.write("\x02", 1);
+    file.close();
+    const UpdateSeen seen = updateFrom(package);
+    QCOMPARE(seen.messages, QStringList({u"Неверная версия файла "_qs + package}));
+    QCOMPARE(seen.icons, QList<QMessageBox::Icon>({QMessageBox::Information}));
+  }
+
+  // A long package name is cut in the middle: the window is no wider than
+  // with a short one, so it stays on the screen.
+  void readmeFitsALongFileNameOnTheScreen() {
+    auto widthWith = [&](const QString& name) {
+      int width = 0;
+      WhileModal(
+          readme(), [&] { readme().ContinueUpdate(u"файла "_qs, u"/home/user/"_qs + name, u"1.05"_qs, threeLines()); },
+          [&] { width = readme().frameGeometry().width(); });
+      return width;
+    };
+    const int usual = widthWith(u"new.up"_qs);
+    QVERIFY(usual > 0);
+    QCOMPARE(readme().lbFile->toolTip(), QString());
+    const QString name = QString(114, u'д') + u".up"_qs;
+    QCOMPARE(widthWith(name), usual);
+    QVERIFY(readme().lbFile->text().contains(u"…"_qs));
+    QVERIFY(readme().lbFile->text().endsWith(u".up"_qs));
+    QCOMPARE(readme().lbFile->toolTip(), u"файла "_qs + name);
   }
 
   void menusOpenTheSettingsWindow() {
