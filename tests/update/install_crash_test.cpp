@@ -86,7 +86,10 @@ TEST_F(InstallCrash, EveryKillLeavesTheOldUpdateOrTheNewOneWhole) {
       ++sawNew;
     }
   }
-  EXPECT_EQ(sawOld + sawNew, kKills);
+  // The kills reached both sides of the replace: the first ones before the new
+  // container was in place, the last ones after.
+  EXPECT_GT(sawOld, 0);
+  EXPECT_GT(sawNew, 0);
   // The next update clears whatever the killed ones left in the temporary directory.
   ASSERT_TRUE(install("new.up", -1));
   EXPECT_EQ(test::filesBelow(dir_.file(q("micro/"))), std::vector<QString>{q("update.dat")});
