@@ -187,6 +187,8 @@ class TForm1 : public QDialog {
   int PriceLine = 1;
 
  private:
+  // The keyboard has stepped onto the catalogue's tab without opening it.
+  bool catalogueTabMarked() const;
   void buildMenus();
   void buildPages();
   void buildFindPage();
@@ -208,7 +210,8 @@ class TForm1 : public QDialog {
   int tableColumns() const;
   std::string chipCell(int row, int fromEnd) const;
   void selectTabOfPage(ElementPage page);
-  // Chooses the tab `step` places on, round the strip, as a click would.
+  // Steps `step` tabs on, round the strip: the page of the tab is chosen, but
+  // the catalogue's tab is only marked.
   void stepTab(int step);
   // The name box shows the chip's name, and the element list moves to it
   // (once a table has been loaded); the chip is not chosen by this.
@@ -230,6 +233,8 @@ class TForm1 : public QDialog {
   // The entries of the firm list, in its order.
   std::vector<FirmEntry> firmEntries_;
   bool siveraShown_ = false;
+  // True while the keyboard or the wheel steps through the tab strip.
+  bool tabStepping_ = false;
 };
 
 }  // namespace chipdex
