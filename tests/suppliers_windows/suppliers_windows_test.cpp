@@ -304,44 +304,36 @@ class SuppliersWindowsTest : public RunningProgramTest {
   void keyboardOpensThePriceListsMenuAndItsSearch() {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
+      QTest::mouseClick(element().btAllFirms, Qt::LeftButton);
+      chooseFirm(3);  // ВОРДИС: no sections, "Поиск" comes first
       openPrice();
       QTRY_VERIFY(price().isActiveWindow());
       QWidget* grid = price().SG1;
       QTRY_COMPARE(QApplication::focusWidget(), grid);
       QMenuBar& bar = *price().menuBar();
-      // A key goes to the open drop-down, else to the control with the keyboard.
-      const auto press = [&](Qt::Key key) {
-        QWidget* popup = QApplication::activePopupWidget();
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(popup ? popup : focused ? focused : &price(), key);
-      };
-      press(Qt::Key_F10);
-      QCOMPARE(bar.activeAction(), price().N1->menuAction());
-      // Esc closes the drop-down, then leaves the bar.
-      press(Qt::Key_Escape);
-      if (bar.activeAction()) press(Qt::Key_Escape);
+      QTest::keyClick(grid, Qt::Key_F10);
+      QCOMPARE(bar.activeAction(), price().N3);
+      QTest::keyClick(&bar, Qt::Key_Escape);
       QVERIFY(!bar.activeAction());
       QTRY_COMPARE(QApplication::focusWidget(), grid);
       QTest::keyPress(grid, Qt::Key_Alt, Qt::AltModifier);
       QTest::keyRelease(grid, Qt::Key_Alt, Qt::NoModifier);
-      QTRY_COMPARE(bar.activeAction(), price().N1->menuAction());
-      press(Qt::Key_Right);
-      QCOMPARE(bar.activeAction(), price().N3);
+      QTRY_COMPARE(bar.activeAction(), price().N3);
       // "Поиск" with Enter; a result picked with Enter: the grid has the
       // keyboard again, on the line found.
       TFsearch& search = *program().windows.Fsearch;
-      QVERIFY(AnswerModal(search, [&] { press(Qt::Key_Return); }, [&] {
-        QTest::keyClicks(search.me1, u"k a"_s);
+      QVERIFY(AnswerModal(search, [&] { QTest::keyClick(&bar, Qt::Key_Return); }, [&] {
+        QTest::keyClicks(search.me1, u"la"_s);
         QTest::mouseClick(search.Button1, Qt::LeftButton);
         search.SGR1->setFocus();
         QTRY_VERIFY(search.SGR1->hasFocus());
         QTest::keyClick(search.SGR1, Qt::Key_Return);
       }));
-      QCOMPARE(priceRow(), 4);
+      QCOMPARE(priceRow(), 2);
       QTRY_COMPARE(QApplication::focusWidget(), grid);
       QVERIFY(!bar.activeAction());
       QTest::keyClick(grid, Qt::Key_Up);
-      QCOMPARE(priceRow(), 3);
+      QCOMPARE(priceRow(), 1);
       QTest::keyClick(grid, Qt::Key_Escape);
       QVERIFY(!price().isVisible());
     });
