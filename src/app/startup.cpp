@@ -11,6 +11,7 @@
 #include "shell/category_window.h"
 #include "shell/about_window.h"
 #include "shell/error_report.h"
+#include "shell/keyboard_rules.h"
 #include "shell/program.h"
 #include "suppliers/distributor_window.h"
 #include "suppliers/firm_info_window.h"
@@ -22,7 +23,25 @@
 #include "update/settings_window.h"
 #include "update/update_window.h"
 
+#include <utility>
+
 namespace chipdex {
+
+namespace {
+
+// F1 opens these topics of the help document.
+void setHelpTopics(const Windows& w) {
+  const std::pair<QObject*, const char*> topics[] = {
+      {w.F1, "categories"},   {w.F1->N1, "find"},        {w.F1->N6, "buy"},          {w.Fanalog, "selection"},
+      {w.Fdict, "dictionary"}, {w.FAbout, "about"},       {w.Formc, "print"},         {w.FPrice, "buy"},
+      {w.Form5, "buy"},       {w.Form6, "buy"},          {w.Fsearch, "search"},      {w.fmSivera, "buy"},
+      {w.Fvordis, "vordis"},  {w.fmPrw2, "preview"},     {w.fmGetDir, "getdir"},     {w.fmReadme, "readme"},
+      {w.fmUpdate, "settings"}, {w.fmSettings, "settings"}, {w.fmPreview, "print-preview"},
+  };
+  for (const auto& [target, topic] : topics) SetHelpTopic(*target, topic);
+}
+
+}  // namespace
 
 template <class Window, class... Args>
 Window* ApplicationWindows::create(Window*& reference, Args&&... args) {
@@ -55,6 +74,9 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.fmUpdate, program, *w.fmReadme));
   creationStep(create(w.fmSettings, program, *w.fmGetDir, *w.fmUpdate));
   creationStep(create(w.fmPreview, program));
+  // Leaving the question window is coming back to the element window.
+  program.forms.Watch(*w.Form6);
+  setHelpTopics(w);
   if (afterViews) afterViews();
 }
 

@@ -12,6 +12,7 @@
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
 #include "shell/key_preview.h"
+#include "shell/keyboard_rules.h"
 #include "shell/menu_item.h"
 #include "shell/named_fonts.h"
 #include "shell/picture_box.h"
@@ -34,12 +35,14 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -96,13 +99,33 @@ void DrawCellFrame(QPainter& painter, const QRect& rect, bool fixed, bool lastVi
   }
 }
 
+// The tab strip notes while the keyboard or the wheel steps from tab to tab,
+// as against a click that chooses a tab.
+class TabStrip : public QTabBar {
+ public:
+  TabStrip(QWidget* parent, bool& stepping) : QTabBar(parent), stepping_(stepping) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QScopedValueRollback stepping(stepping_, true);
+    QTabBar::keyPressEvent(event);
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    const QScopedValueRollback stepping(stepping_, true);
+    QTabBar::wheelEvent(event);
+  }
+
+ private:
+  bool& stepping_;
+};
+
 }  // namespace
 
 TForm1::TForm1(Program& program) : QDialog(nullptr), program_(program) {
   UseMinimizableFrame(*this);
   setWindowModality(Qt::WindowModal);
 
-  TCT = new QTabBar(this);
+  TCT = new TabStrip(this, tabStepping_);
   TCT->setFont(ArialFont(15));
   TCT->setExpanding(false);
   // Tab reaches the strip, the arrows then choose a page; Ctrl+Tab and
@@ -110,6 +133,10 @@ TForm1::TForm1(Program& program) : QDialog(nullptr), program_(program) {
   // and Ctrl+PgUp to the previous one.
   TCT->setFocusPolicy(Qt::TabFocus);
   connect(TCT, &QTabBar::currentChanged, this, [this](int index) { Guarded([&] { TCTChange(index); }); });
+  // A click on the catalogue's tab that the keyboard has marked opens it.
+  connect(TCT, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index == TCT->currentIndex() && catalogueTabMarked()) Guarded([&] { TCTChange(index); });
+  });
   const auto tabKeys = [this](QKeySequence::StandardKey standard, Qt::Key page, int step) {
     for (auto* keys : {new QShortcut(standard, this), new QShortcut(QKeySequence(Qt::CTRL | page), this)})
       connect(keys, &QShortcut::activated, this, [this, step] { stepTab(step); });
@@ -146,6 +173,12 @@ void TForm1::buildPages() {
   tnFind = page(TabbedNotebook1);
   tnBuy = page(TabbedNotebook1);
   tnVordis = page(TabbedNotebook1);
+  // F1 opens the help of the page shown.
+  SetHelpTopic(*this, "table");
+  SetHelpTopic(*tnTable, "table");
+  for (QWidget* chipPage : {tnFunc, tnScheme, tnGabarits, tnComment}) SetHelpTopic(*chipPage, "pages");
+  SetHelpTopic(*tnFind, "find");
+  SetHelpTopic(*tnBuy, "buy");
 
   Stb = new StringGridView(tnTable);
   Stb->setFrameShape(QFrame::NoFrame);
@@ -256,7 +289,13 @@ void TForm1::selectTabOfPage(ElementPage page) {
   }
 }
 
+bool TForm1::catalogueTabMarked() const {
+  const int tab = TCT->currentIndex();
+  return tab >= 0 && TCT->tabData(tab).toInt() == ElementPage::tnVordis;
+}
+
 void TForm1::stepTab(int step) {
+  const QScopedValueRollback stepping(tabStepping_, true);
   const int count = TCT->count();
   if (count > 1) TCT->setCurrentIndex((TCT->currentIndex() + step + count) % count);
 }
@@ -308,6 +347,11 @@ void TForm1::FormActivate() {
     return;
   }
   if (state.ReloadOnActivate) {
+    // A firm list kept on the buy page is the list of the chip shown: that
+    // chip stays current, so that the caption and the list agree.
+    const bool keepChip = state.KeepFirmListOnce && ActivePageIndex() == ElementPage::tnBuy &&
+                          table.row() >= 1 && table.row() < table.rowCount();
+    const std::string keptChip = keepChip ? std::string(table.cell(0, table.row())) : std::string();
     const WaitCursor hourglass;
     const CatalogueFiles files = program_.Files();
     LoadHeadingTable(files, program_.catalogue);
@@ -326,8 +370,14 @@ void TForm1::FormActivate() {
     table.setTopRow(1);
     table.setCol(std::min(1, table.colCount() - 1));
     table.setRow(std::min(1, table.rowCount() - 1));
+    for (int row = 1; keepChip && row < table.rowCount(); ++row) {
+      if (std::string_view(table.cell(0, row)) != keptChip) continue;
+      table.setRow(row);
+      break;
+    }
     Stb->setLeftCol(1);
     Stb->gridChanged();
+    Stb->showCurrentCell();
     SetTableCaption();
     if (ActivePageIndex() == ElementPage::tnTable) {
       SyncTableToElement(state.ElementPending);
@@ -415,6 +465,9 @@ void TForm1::TCTChange(int index) {
   if (index < 0) return;
   const int page = TCT->tabData(index).toInt();
   if (page == ElementPage::tnVordis) {
+    // Stepping through the tabs only marks the catalogue's tab: Enter or a
+    // click opens the catalogue.
+    if (tabStepping_) return;
     // The catalogue opens in its own window; this window stays on its page.
     ElementState& state = program_.element;
     state.NoQuestions = true;
@@ -493,8 +546,24 @@ void TForm1::Image4MouseUp(PictureBox& image, QPoint position) {
 // ------------------------------------------------------------ keyboard, menus
 
 bool TForm1::FormKeyDown(QKeyEvent& key) {
-  if (key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier) return false;
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if ((key.key() != Qt::Key_Escape && !enter) || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    return false;
   const ElementPage page = ActivePageIndex();
+  if (catalogueTabMarked()) {
+    // Enter opens the catalogue whose tab the keyboard marked; Esc marks the
+    // page shown again.
+    if (enter) TCTChange(TCT->currentIndex());
+    else selectTabOfPage(page);
+    return true;
+  }
+  if (enter) {
+    if (!isPicturePage(page)) return false;
+    // The keyboard's way to the enlarged view: from the middle of the picture.
+    PictureBox& image = page == ElementPage::tnFunc ? *Image4 : page == ElementPage::tnScheme ? *Image3 : *Image1;
+    Image4MouseUp(image, image.rect().center());
+    return true;
+  }
   if (isPicturePage(page) || page == ElementPage::tnComment) {
     TabbedNotebook1->setCurrentIndex(ElementPage::tnTable);
     const QSignalBlocker quiet(TCT);

@@ -191,6 +191,8 @@ class TForm1 : public QDialog {
   int PriceLine = 1;
 
  private:
+  // The keyboard has stepped onto the catalogue's tab without opening it.
+  bool catalogueTabMarked() const;
   void buildMenus();
   void buildPages();
   void buildFindPage();
@@ -222,7 +224,8 @@ class TForm1 : public QDialog {
   int tableColumns() const;
   std::string chipCell(int row, int fromEnd) const;
   void selectTabOfPage(ElementPage page);
-  // Chooses the tab `step` places on, round the strip, as a click would.
+  // Steps `step` tabs on, round the strip: the page of the tab is chosen, but
+  // the catalogue's tab is only marked.
   void stepTab(int step);
   // The name box shows the chip's name, and the element list moves to it
   // (once a table has been loaded); the chip is not chosen by this.
@@ -256,6 +259,8 @@ class TForm1 : public QDialog {
   int sortKeysCategory_ = -1;
   // The firm video last played.
   std::string firmVideo_;
+  // True while the keyboard or the wheel steps through the tab strip.
+  bool tabStepping_ = false;
 };
 
 }  // namespace chipdex

@@ -16,8 +16,17 @@ void FormTracker::Watch(QWidget& form, std::function<void()> onActivate, std::fu
   forms_.push_back({&form, std::move(onActivate), std::move(onDeactivate)});
 }
 
+void FormTracker::Release() {
+  held_ = false;
+  focusWindowChanged(QGuiApplication::focusWindow());
+}
+
 void FormTracker::focusWindowChanged(QWindow* window) {
-  if (!window) return;
+  if (!window || held_) return;
+  // The keyboard leaves a window taken off the screen while shown: it is
+  // being minimised, and the window group holds the forms as it goes.
+  const QWindow* shown = active_ ? active_->windowHandle() : nullptr;
+  if (shown && shown != window && active_->isVisible() && !shown->isExposed()) return;
   for (const Form& form : forms_) {
     if (!form.widget || form.widget->windowHandle() != window) continue;
     if (form.widget == active_) return;
@@ -26,7 +35,7 @@ void FormTracker::focusWindowChanged(QWindow* window) {
     for (const Form& left : forms_) {
       if (previous && left.widget == previous && left.onDeactivate) Guarded(left.onDeactivate);
     }
-    if (active_ == form.widget) Guarded(form.onActivate);
+    if (active_ == form.widget && form.onActivate) Guarded(form.onActivate);
     return;
   }
 }

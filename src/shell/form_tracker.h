@@ -4,6 +4,9 @@
 // message box, the help viewer or another application is no activation. A form
 // is deactivated when another of the program's forms is activated; a dialog
 // that isn't a watched form (a message box, the search window) leaves it active.
+// The keyboard leaving a form whose window is no longer on the screen while
+// still shown is no leaving: the window is being minimised, which the window
+// manager may report after the keyboard has moved on.
 
 #include <QObject>
 #include <QPointer>
@@ -20,9 +23,19 @@ class FormTracker : public QObject {
  public:
   FormTracker();
 
-  // The form's handlers run each time the form is activated and deactivated.
-  void Watch(QWidget& form, std::function<void()> onActivate, std::function<void()> onDeactivate = {});
+  // The form's handlers run each time the form is activated and deactivated;
+  // either may be empty.
+  void Watch(QWidget& form, std::function<void()> onActivate = {}, std::function<void()> onDeactivate = {});
   QWidget* ActiveForm() const { return active_; }
+
+  // While held, the keyboard moving between windows activates nothing: the
+  // program's windows are being minimised and restored together, and the user
+  // never left the form they were in. Released, the form that then has the
+  // keyboard is taken as active, its handlers running only when it differs
+  // from the form active before.
+  void Hold() { held_ = true; }
+  void Release();
+  bool Held() const { return held_; }
 
  private:
   struct Form {
@@ -34,6 +47,7 @@ class FormTracker : public QObject {
 
   std::vector<Form> forms_;
   QPointer<QWidget> active_;
+  bool held_ = false;
 };
 
 }  // namespace chipdex

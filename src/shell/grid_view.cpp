@@ -325,6 +325,7 @@ void StringGridView::paintEvent(QPaintEvent* event) {
   const QRect dirty = event->rect();
   const int width = viewport()->width();
   const int height = viewport()->height();
+  const bool focused = hasFocus();
   const auto paintRow = [&](int row, int y) {
     const QRect rowRect(0, y, width, rowHeight(row));
     if (!rowRect.intersects(dirty)) return;
@@ -335,6 +336,7 @@ void StringGridView::paintEvent(QPaintEvent* event) {
       painter.setClipRect(rect);
       if (OnDrawCell) OnDrawCell(painter, col, row, rect);
       else DrawCellDefault(painter, col, row, rect);
+      if (focused && col == grid_->col() && row == grid_->row()) drawFocusFrame(painter, rect);
       painter.restore();
     };
     int x = 0;
@@ -508,8 +510,22 @@ void StringGridView::mouseDoubleClickEvent(QMouseEvent* event) {
     Guarded(OnDblClick);
 }
 
+void StringGridView::drawFocusFrame(QPainter& painter, const QRect& rect) {
+  // A dotted frame that shows on any colour: each dot inverts what it covers.
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect.adjusted(1, 1, -2, -2));
+}
+
+void StringGridView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
 void StringGridView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
   const Qt::FocusReason reason = event->reason();
   if (OnEnter && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Guarded(OnEnter);
 }

@@ -113,6 +113,8 @@ class StringGridView : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // The current cell of the grid with the keyboard shows a focus frame.
+  void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -136,6 +138,7 @@ class StringGridView : public QAbstractScrollArea {
   };
   Lines rows() const;
   Lines cols() const;
+  static void drawFocusFrame(QPainter& painter, const QRect& rect);
   int rowCount() const;
   int colCount() const;
   int rowHeight(int row) const;

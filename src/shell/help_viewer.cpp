@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace chipdex {
 
@@ -32,9 +33,16 @@ void HelpViewer::ShowTopic(const QString& topic) {
     throw Error(formatMessage("Файл %s не существует", helpFile_.toStdString()));
   QUrl url = QUrl::fromLocalFile(helpFile_);
   url.setFragment(topic);
-  if (browser_->source().adjusted(QUrl::RemoveFragment) != url.adjusted(QUrl::RemoveFragment))
-    browser_->setSource(url);
+  // The document is read once; another topic of it only scrolls.
+  browser_->setSource(url);
   browser_->scrollToAnchor(topic);
+  // Above a window that blocks the others (a dialog) the viewer belongs to it,
+  // so that it takes the keyboard and the mouse too.
+  const QWidget* modal = QApplication::activeModalWidget();
+  winId();
+  windowHandle()->setTransientParent(modal && modal->windowModality() == Qt::ApplicationModal
+                                         ? modal->windowHandle()
+                                         : nullptr);
   show();
   raise();
   activateWindow();

@@ -47,16 +47,23 @@ class MenuBarKeys : public QObject {
     if (watched == &bar_ && (type == QEvent::KeyPress || type == QEvent::FocusIn))
       QTimer::singleShot(0, this, &MenuBarKeys::giveBackWhenDone);
     if (type == QEvent::MouseButtonPress) altAlone_ = false;
-    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() ||
-        static_cast<QWidget*>(watched)->window() != bar_.window())
-      return false;
-    // A lone Alt: pressed and released with no other key between.
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat()) return false;
+    const bool alt = key->key() == Qt::Key_Alt;
+    // A lone Alt: pressed and released with no other key between. Any other
+    // key counts, wherever it went and whoever took it: a button's Alt+letter
+    // is taken as a shortcut before any control sees its key press, and only
+    // the shortcut's announcement reaches the control.
+    if (!alt && type != QEvent::KeyRelease) {
+      altAlone_ = false;
+      return false;
+    }
+    if (!alt || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != bar_.window()) return false;
     if (type == QEvent::KeyPress) {
-      altAlone_ = key->key() == Qt::Key_Alt;
+      altAlone_ = true;
       barWasOpen_ = bar_.hasFocus() && bar_.activeAction();
-    } else if (key->key() == Qt::Key_Alt && altAlone_) {
+    } else if (type == QEvent::KeyRelease && altAlone_) {
       // Decided once every other handler of the key has run: the lone Alt
       // opens the bar, or leaves it when it was open.
       altAlone_ = false;
@@ -82,7 +89,10 @@ class MenuBarKeys : public QObject {
   }
 
   void giveBackWhenDone() {
-    if (bar_.hasFocus() && !bar_.activeAction() && returnTo_) returnTo_->setFocus(Qt::MenuBarFocusReason);
+    // The bar lets go of its item either keeping the keyboard or dropping it.
+    const QWidget* focused = QApplication::focusWidget();
+    if (!bar_.activeAction() && (focused == &bar_ || !focused) && returnTo_)
+      returnTo_->setFocus(Qt::MenuBarFocusReason);
   }
 
   QMenuBar& bar_;

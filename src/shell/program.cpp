@@ -3,7 +3,9 @@
 namespace chipdex {
 
 Program::Program(const QString& dataDir, Settings settings)
-    : store(dataDir, std::move(settings)), help(dataDir + QLatin1String(kHelpFileName)) {}
+    : store(dataDir, std::move(settings)), help(dataDir + QLatin1String(kHelpFileName)),
+      keyboardRules(help),
+      windowGroup(forms) {}
 
 void Program::ShowHelp(const QString& topic) { help.ShowTopic(topic); }
 

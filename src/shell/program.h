@@ -10,6 +10,7 @@
 #include "print/print_job.h"
 #include "shell/form_tracker.h"
 #include "shell/help_viewer.h"
+#include "shell/keyboard_rules.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 #include "shell/zoom_cursors.h"
@@ -78,6 +79,7 @@ struct Program {
   ElementState element;
   PrintState printing;
   HelpViewer help;
+  KeyboardRules keyboardRules;
   ZoomCursors cursors;
   FormTracker forms;
   WindowGroup windowGroup;

@@ -1,11 +1,12 @@
 #include "shell/window_control.h"
 
+#include "shell/form_tracker.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -70,9 +71,23 @@ bool isProgramWindow(const QWidget& widget) {
   return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog);
 }
 
+// How long the keyboard must stay on the restored window before the forms are
+// watched again, and how long the window system is given to put it there.
+constexpr int kSettleMs = 250;
+constexpr int kRestoreMs = 2000;
+
 }  // namespace
 
-WindowGroup::WindowGroup() { qApp->installEventFilter(this); }
+WindowGroup::WindowGroup(FormTracker& forms) : forms_(forms) {
+  qApp->installEventFilter(this);
+  settling_.setSingleShot(true);
+  settling_.setInterval(kSettleMs);
+  connect(&settling_, &QTimer::timeout, this, &WindowGroup::settled);
+  // Each move of the keyboard while the windows come back starts the wait anew.
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+    if (settling_.isActive()) settling_.start();
+  });
+}
 
 WindowGroup::~WindowGroup() { qApp->removeEventFilter(this); }
 
@@ -93,14 +108,17 @@ bool WindowGroup::eventFilter(QObject* watched, QEvent* event) {
   // While the group is minimised, the echoes of its minimising change nothing;
   // once it is back, neither do those of its restoring.
   if (minimised && !wasMinimised && minimised_.empty()) minimizeAll(**owner, before);
-  else if (!minimised && wasMinimised && !minimised_.empty()) restoreAll(**owner);
+  else if (!minimised && wasMinimised && !minimised_.empty()) restoreAll();
   return false;
 }
 
 void WindowGroup::minimizeAll(QWidget& first, Qt::WindowStates firstState) {
   busy_ = true;
-  QWidget* modal = QApplication::activeModalWidget();
-  active_ = modal ? modal : &first;
+  forms_.Hold();
+  settling_.stop();
+  // The window the user was working in: the active form (the keyboard may
+  // already have gone to another window), else the one minimised.
+  active_ = forms_.ActiveForm() && forms_.ActiveForm()->isVisible() ? forms_.ActiveForm() : &first;
   minimised_ = {{&first, firstState}};
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window == &first || !isProgramWindow(*window) || !window->isVisible() || window->isMinimized()) continue;
@@ -110,21 +128,38 @@ void WindowGroup::minimizeAll(QWidget& first, Qt::WindowStates firstState) {
   busy_ = false;
 }
 
-void WindowGroup::restoreAll(QWidget& first) {
+void WindowGroup::restoreAll() {
   busy_ = true;
   // The window that was active comes back last, so it ends on top.
   std::stable_partition(minimised_.begin(), minimised_.end(),
                         [this](const Minimised& entry) { return entry.window != active_; });
   for (const Minimised& entry : minimised_) {
-    if (!entry.window || entry.window == &first) continue;
+    if (!entry.window || !entry.window->isVisible()) continue;
     entry.window->setWindowState(entry.state & ~Qt::WindowMinimized);
-    entry.window->show();
   }
   minimised_.clear();
-  QWidget* top = active_ ? active_.data() : &first;
-  top->raise();
-  top->activateWindow();
+  if (active_) {
+    active_->raise();
+    active_->activateWindow();
+  }
   busy_ = false;
+  restoredAt_.start();
+  settling_.start();
+}
+
+void WindowGroup::settled() {
+  // On top with the keyboard, or under its own modal dialog that has it.
+  const QWindow* focus = QGuiApplication::focusWindow();
+  const QWidget* modal = QApplication::activeModalWidget();
+  const bool onTop = active_ && active_->isVisible() && focus &&
+                     (active_->windowHandle() == focus || (modal && modal->windowHandle() == focus));
+  if (!onTop && active_ && active_->isVisible() && restoredAt_.elapsed() < kRestoreMs) {
+    active_->raise();
+    active_->activateWindow();
+    settling_.start();
+    return;
+  }
+  forms_.Release();
 }
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -2,8 +2,10 @@
 // Showing windows modally over the window that asks, minimising and restoring
 // the whole program, and the hourglass cursor of long loads.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -11,6 +13,8 @@
 class QDialog;
 
 namespace chipdex {
+
+class FormTracker;
 
 // The window stays above the owner's window, which it belongs to for the
 // window manager and for window modality. It is not the owner's child: the
@@ -26,11 +30,14 @@ int ShowModalOver(QDialog& dialog, QWidget& owner);
 
 // The program's windows are minimised and restored together: minimising one of
 // them minimises every visible window of the program, and restoring any one
-// brings each back as it was, the window that was active on top with the
-// keyboard. One object, installed on the application, watches every window.
+// brings each back as it was (maximised or not), the window that had the
+// keyboard on top with the keyboard again. Minimising and restoring is no
+// leaving of a form: the forms' activation handlers don't run from the moment
+// the group goes until the keyboard has settled on that window again. One
+// object, installed on the application, watches every window.
 class WindowGroup : public QObject {
  public:
-  WindowGroup();
+  explicit WindowGroup(FormTracker& forms);
   ~WindowGroup() override;
 
  protected:
@@ -42,11 +49,17 @@ class WindowGroup : public QObject {
     Qt::WindowStates state;  // before it was minimised
   };
   void minimizeAll(QWidget& first, Qt::WindowStates firstState);
-  void restoreAll(QWidget& first);
+  void restoreAll();
+  // Once the keyboard has stayed on the restored window for a moment (or it
+  // can't be had), the forms are watched again.
+  void settled();
 
+  FormTracker& forms_;
   std::vector<Minimised> minimised_;
   QPointer<QWidget> active_;
   bool busy_ = false;
+  QTimer settling_;
+  QElapsedTimer restoredAt_;
 };
 
 // The hourglass cursor for as long as the object lives.

@@ -14,6 +14,7 @@ chipdex_window_module(shell
     ${shell_dir}/hint_window.cpp
     ${shell_dir}/intro_window.cpp
     ${shell_dir}/key_preview.cpp
+    ${shell_dir}/keyboard_rules.cpp
     ${shell_dir}/menu_item.cpp
     ${shell_dir}/picture_box.cpp
     ${shell_dir}/program.cpp

@@ -2,7 +2,6 @@
 #include "suppliers/distributor_window.h"
 
 #include "core/text_encoding.h"
-#include "dictionary/search_window.h"
 #include "shell/grid_view.h"
 #include "shell/menu_item.h"
 #include "shell/named_fonts.h"
@@ -96,6 +95,7 @@ TFvordis::TFvordis(Program& program) : MaximizedForm(program) {
   N28 = MenuCommand(this, "Выход", [this] { N28Click(); });
   menuBar()->addAction(N29);
   menuBar()->addAction(N28);
+  OpenableFromKeyboard(*menuBar());
   // Until a section is chosen: the picture, and nothing to search.
   SGvordis->hide();
   Panel1->hide();
@@ -151,11 +151,7 @@ void TFvordis::GridLines() {
   SGvordis->setFocus();
 }
 
-void TFvordis::N29Click() {
-  if (!program_.windows.Fsearch->SearchIn(grid_, SGvordis->fixedRows())) return;
-  SGvordis->gridChanged();
-  SGvordis->showCurrentCell();
-}
+void TFvordis::N29Click() { SearchGrid(grid_, *SGvordis); }
 
 void TFvordis::N28Click() { close(); }
 

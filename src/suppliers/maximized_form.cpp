@@ -1,6 +1,8 @@
 // MaximizedForm: the behaviour the full-screen windows of the suppliers share.
 #include "suppliers/maximized_form.h"
 
+#include "dictionary/search_window.h"
+#include "shell/grid_view.h"
 #include "shell/key_preview.h"
 #include "shell/program.h"
 #include "shell/window_control.h"
@@ -31,6 +33,16 @@ bool MaximizedForm::FormKeyDown(QKeyEvent& key) {
   if (key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier) return false;
   close();
   return true;
+}
+
+void MaximizedForm::SearchGrid(StringGrid& grid, StringGridView& view) {
+  TFsearch& search = *program_.windows.Fsearch;
+  KeepAbove(search, *this);
+  if (search.SearchIn(grid, view.fixedRows())) {
+    view.gridChanged();
+    view.showCurrentCell();
+  }
+  view.setFocus(Qt::OtherFocusReason);
 }
 
 void MaximizedForm::keyPressEvent(QKeyEvent* event) {

@@ -14,6 +14,8 @@ class QKeyEvent;
 namespace chipdex {
 
 class KeyPreview;
+class StringGrid;
+class StringGridView;
 struct Program;
 
 class MaximizedForm : public QMainWindow {
@@ -35,6 +37,9 @@ class MaximizedForm : public QMainWindow {
   // A key that reaches the window itself (no control has the focus) goes to
   // FormKeyDown too.
   void keyPressEvent(QKeyEvent* event) override;
+  // "Поиск": the search window over the grid shown in `view`, kept above this
+  // window; the keyboard goes back to the grid, on the row picked.
+  void SearchGrid(StringGrid& grid, StringGridView& view);
 
   Program& program_;
 

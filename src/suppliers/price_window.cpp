@@ -2,7 +2,6 @@
 #include "suppliers/price_window.h"
 
 #include "core/text_encoding.h"
-#include "dictionary/search_window.h"
 #include "shell/grid_view.h"
 #include "shell/menu_item.h"
 #include "shell/named_fonts.h"
@@ -43,6 +42,7 @@ TFPrice::TFPrice(Program& program) : MaximizedForm(program) {
   N4 = MenuCommand(this, "Каталог", [this] { N4Click(); });
   N2 = MenuCommand(this, "Выход", [this] { N2Click(); });
   for (QAction* item : {N3, N4, N2}) menuBar()->addAction(item);
+  OpenableFromKeyboard(*menuBar());
 }
 
 void TFPrice::FormCreate() { FitFormToScreen(*this); }
@@ -70,6 +70,7 @@ void TFPrice::ShowPriceList(int firmRow, int line) {
   fillSections(firmRow);
   N4->setVisible(firmRow == kDistributorFirmRow);
   ShowForm();
+  SG1->setFocus();
 }
 
 void TFPrice::fillSections(int firmRow) {
@@ -114,11 +115,7 @@ void TFPrice::N1Click(QAction& item) {
 
 void TFPrice::N2Click() { close(); }
 
-void TFPrice::N3Click() {
-  if (!program_.windows.Fsearch->SearchIn(grid_, SG1->fixedRows())) return;
-  SG1->gridChanged();
-  SG1->showCurrentCell();
-}
+void TFPrice::N3Click() { SearchGrid(grid_, *SG1); }
 
 void TFPrice::N4Click() { ShowVordisCatalogue(program_); }
 

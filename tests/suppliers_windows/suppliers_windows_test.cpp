@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -246,6 +247,109 @@ class SuppliersWindowsTest : public RunningProgramTest {
     });
   }
 
+  void backFromTheFirmInformationTheChipStaysWithItsFirms() {
+    std::vector<Member> members = buyCatalogue();
+    setMember(members, textMember(u"element.txt"_s,
+                                  {"KA2101\\1\\3\\2.4\\sip9.$bka2101.\\", "LA7910\\1\\\\\\\\",
+                                   "TDA8362\\1\\0\\1.1\\dip52..\\", "TDA8366\\1\\0\\1.2\\dip52..\\"}));
+    StartProgram(members);
+    onChip(3, [&] {  // KA2101, sold by СИВЕРА alone
+      ChooseTab(element(), u"Где купить?"_s);
+      QCOMPARE(items(*element().Lfirma), (QStringList{u"СИВЕРА"_s}));
+      chooseFirm(0);
+      QTest::mouseClick(element().btSivera, Qt::LeftButton);
+      TfmSivera& sivera = *program().windows.fmSivera;
+      QTRY_COMPARE(program().forms.ActiveForm(), &sivera);
+      QTest::keyClick(&sivera, Qt::Key_Escape);
+      element().activateWindow();
+      QTRY_COMPARE(program().forms.ActiveForm(), &element());
+      // The table is reloaded, and the chip whose firms are listed stays current.
+      QCOMPARE(fromCp1251(program().element.Stb.textAt(0, program().element.Stb.row())), u"KA2101"_s);
+      QCOMPARE(element().windowTitle(), u"KA2101 -  Категория 1"_s);
+      QCOMPARE(items(*element().Lfirma), (QStringList{u"СИВЕРА"_s}));
+    });
+  }
+
+  void minimisingThePriceListOverTheElementWindowKeepsBoth() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      const QStringList firms = items(*element().Lfirma);
+      openPrice();
+      QTRY_VERIFY(price().isActiveWindow());
+      price().setWindowState(price().windowState() | Qt::WindowMinimized);
+      QTRY_VERIFY(element().isMinimized() && categories().isMinimized());
+      // The element window comes back from the task bar, and the window manager
+      // gives it the keyboard first.
+      element().setWindowState(element().windowState() & ~Qt::WindowMinimized);
+      element().activateWindow();
+      QTRY_VERIFY(!program().forms.Held());
+      QTRY_VERIFY(price().isActiveWindow());
+      QVERIFY(price().isVisible() && !price().isMinimized());
+      QVERIFY(price().windowState() & Qt::WindowMaximized);
+      QVERIFY(element().isVisible() && !element().isMinimized() && !categories().isMinimized());
+      QCOMPARE(program().forms.ActiveForm(), &price());
+      QCOMPARE(items(*element().Lfirma), firms);
+      QCOMPARE(priceRow(), 1);
+    });
+  }
+
+  void altLetterOnAButtonLeavesTheMenuBarAlone() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      chooseFirm(0);
+      QSignalSpy map(element().btCart, &QPushButton::clicked);
+      QWidget* list = element().Lfirma;
+      QTest::keyPress(list, Qt::Key_Alt, Qt::AltModifier);
+      QTest::sendKeyEvent(QTest::Click, list, Qt::Key(u'К'), u"к"_s, Qt::AltModifier);
+      QTest::keyRelease(list, Qt::Key_Alt, Qt::NoModifier);
+      QTRY_COMPARE(map.count(), 1);
+      QVERIFY(!element().MainMenu1->activeAction());
+      // Enter is the focused button's, not a menu item's.
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QVERIFY(element().isVisible());
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
+      QVERIFY(!element().MainMenu1->activeAction());
+    });
+  }
+
+  void keyboardOpensThePriceListsMenuAndItsSearch() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      QTest::mouseClick(element().btAllFirms, Qt::LeftButton);
+      chooseFirm(3);  // ВОРДИС: no sections, "Поиск" comes first
+      openPrice();
+      QTRY_VERIFY(price().isActiveWindow());
+      QWidget* grid = price().SG1;
+      QTRY_COMPARE(QApplication::focusWidget(), grid);
+      QMenuBar& bar = *price().menuBar();
+      QTest::keyClick(grid, Qt::Key_F10);
+      QCOMPARE(bar.activeAction(), price().N3);
+      QTest::keyClick(&bar, Qt::Key_Escape);
+      QVERIFY(!bar.activeAction());
+      QTRY_COMPARE(QApplication::focusWidget(), grid);
+      QTest::keyPress(grid, Qt::Key_Alt, Qt::AltModifier);
+      QTest::keyRelease(grid, Qt::Key_Alt, Qt::NoModifier);
+      QTRY_COMPARE(bar.activeAction(), price().N3);
+      // "Поиск" with Enter; a result picked with Enter: the grid has the
+      // keyboard again, on the line found.
+      TFsearch& search = *program().windows.Fsearch;
+      QVERIFY(AnswerModal(search, [&] { QTest::keyClick(&bar, Qt::Key_Return); }, [&] {
+        QTest::keyClicks(search.me1, u"la"_s);
+        QTest::mouseClick(search.Button1, Qt::LeftButton);
+        search.SGR1->setFocus();
+        QTRY_VERIFY(search.SGR1->hasFocus());
+        QTest::keyClick(search.SGR1, Qt::Key_Return);
+      }));
+      QCOMPARE(priceRow(), 2);
+      QTRY_COMPARE(QApplication::focusWidget(), grid);
+      QVERIFY(!bar.activeAction());
+      QTest::keyClick(grid, Qt::Key_Up);
+      QCOMPARE(priceRow(), 1);
+      QTest::keyClick(grid, Qt::Key_Escape);
+      QVERIFY(!price().isVisible());
+    });
+  }
+
   void allFirmsListShowsTheGeneralEntryAndNoSelection() {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
@@ -337,7 +441,13 @@ class SuppliersWindowsTest : public RunningProgramTest {
       }));
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
       QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Таблица"_s);
+      // Coming back from the question reloads the table on its first chip.
+      element().activateWindow();  // the window manager gives the keyboard back
+      QTRY_COMPARE(program().forms.ActiveForm(), &element());
+      QCOMPARE(program().element.Stb.row(), 1);
+      QCOMPARE(element().windowTitle(), u"TDA8362 -  Категория 1"_s);
 
+      QVERIFY(element().Stb->FocusCell(1, 4));
       QVERIFY(AnswerModal(question, [&] { ChooseTab(element(), u"Где купить?"_s); },
                           [&] { QTest::mouseClick(question.Button1, Qt::LeftButton); }));
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);

@@ -7,14 +7,18 @@
 #include "core/text_encoding.h"
 #include "element/element_window.h"
 #include "print/enlarged_view.h"
+#include "selection/selection_window.h"
 #include "shell/category_window.h"
 #include "shell/about_window.h"
+#include "suppliers/distributor_window.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
 #include "shell/picture_box.h"
 #include "shell/window_colours.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -22,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextBrowser>
@@ -52,14 +57,45 @@ class ProgramWindowTest : public RunningProgramTest {
 
   void pressKey(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
   // A key goes to the control that has the focus, or to the window.
-  void pressKey(Qt::Key key) {
+  void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* focused = QApplication::focusWidget();
-    QTest::keyClick(focused ? focused : &element(), key);
+    QTest::keyClick(focused ? focused : &element(), key, modifiers);
   }
 
   QString chipCaption(const char* name, int category) {
     return QString::fromUtf8(name) + QStringLiteral(" -  Категория ") + QString::number(category);
   }
+
+  QStringList chipOrder() {
+    QStringList names;
+    for (int row = 1; row < table().rowCount(); ++row) names << fromCp1251(table().textAt(0, row));
+    return names;
+  }
+
+  // Sorts the table by a key of the search page's sort key list.
+  void sortBy(const QString& key) {
+    chooseTab(QStringLiteral("Поиск"));
+    StringGridView& keys = *element().Stsort;
+    int row = 0;
+    while (row < keys.grid()->rowCount() && fromCp1251(keys.grid()->textAt(0, row)) != key) ++row;
+    QVERIFY2(row < keys.grid()->rowCount(), qPrintable(key));
+    keys.setTopRow(row);
+    QTest::mouseClick(keys.viewport(), Qt::LeftButton, {}, keys.cellRect(0, row).center());
+    QTest::mouseClick(element().Button4, Qt::LeftButton);
+  }
+
+  // A key with the text it types in a Russian layout.
+  void typeKey(QWidget* widget, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {
+    QTest::sendKeyEvent(QTest::Click, widget, key, text, modifiers);
+  }
+
+  void writeHelp() {
+    writeFile(running_->dir().file(QStringLiteral("chipdex-help.html")),
+              "<html><body><a name=\"so\"></a><p>start</p><a name=\"categories\"></a><p>c</p>"
+              "<a name=\"table\"></a><p>t</p><a name=\"buy\"></a><p>b</p><a name=\"pages\"></a><p>p</p>"
+              "</body></html>");
+  }
+  QString helpTopic() { return program().help.browser()->source().fragment(); }
 
  private Q_SLOTS:
   void init() { StartProgram(); }
@@ -464,6 +500,113 @@ class ProgramWindowTest : public RunningProgramTest {
       QTRY_VERIFY(element().isActiveWindow());
       QTest::qWait(50);
       QVERIFY(!element().isMinimized() && !categories().isMinimized());
+    });
+  }
+
+  void minimiseAndRestoreKeepTheUsersPlace() {
+    openCategory(nullptr, [&] {
+      sortBy(QStringLiteral("Тип прибора"));
+      const QStringList sorted{u"KA2101"_s, u"LA7910"_s, u"TDA8362"_s, u"TDA8366"_s};
+      QCOMPARE(chipOrder(), sorted);
+      QVERIFY(element().Stb->FocusCell(1, 3));
+      element().setWindowState(element().windowState() | Qt::WindowMinimized);
+      QTRY_VERIFY(categories().isMinimized());
+      // The main window comes back from the task bar, and the window manager
+      // gives it the keyboard first: no activation of either window.
+      categories().setWindowState(categories().windowState() & ~Qt::WindowMinimized);
+      categories().activateWindow();
+      QTRY_VERIFY(!program().forms.Held());
+      QTRY_VERIFY(element().isActiveWindow());
+      QCOMPARE(program().forms.ActiveForm(), &element());
+      QCOMPARE(chipOrder(), sorted);
+      QCOMPARE(table().row(), 3);
+      QCOMPARE(element().windowTitle(), chipCaption("TDA8362", 1));
+      QVERIFY(element().windowState() & Qt::WindowMaximized);
+      QVERIFY(categories().windowState() & Qt::WindowMaximized);
+    });
+  }
+
+  void altLetterPressesItsButtonAndNeverTypes() {
+    openCategory(nullptr, [&] {
+      chooseTab(QStringLiteral("Поиск"));
+      QLineEdit& name = *element().MaskEdit3;
+      name.setFocus();
+      const QString before = name.text();
+      // No button has "д" underlined: the letter goes nowhere.
+      typeKey(&name, Qt::Key(u'Д'), u"д"_s, Qt::AltModifier);
+      QCOMPARE(name.text(), before);
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnFind);
+      // "П&одбор по параметрам" is pressed by its letter, and nothing is typed.
+      // The button is pressed a moment later, and its window runs modally.
+      TFanalog& selection = *program().windows.Fanalog;
+      bool selectionShown = false;
+      QTimer closer;
+      connect(&closer, &QTimer::timeout, &selection, [&] {
+        if (QApplication::activeModalWidget() != &selection) return;
+        selectionShown = true;
+        selection.reject();
+      });
+      closer.start(10);
+      QSignalSpy pressed(element().Button3, &QPushButton::clicked);
+      typeKey(&name, Qt::Key(u'О'), u"о"_s, Qt::AltModifier);
+      QTRY_COMPARE(pressed.count(), 1);
+      QVERIFY(selectionShown);
+      QCOMPARE(name.text(), before);
+    });
+  }
+
+  void pagingThroughTheTabsMarksTheCatalogueTabWithoutOpeningIt() {
+    openCategory(nullptr, [&] {
+      TFvordis* vordis = program().windows.Fvordis;
+      const int tabs = element().TCT->count();
+      QCOMPARE(element().TCT->tabText(tabs - 1), u"Каталог \"Вордис\""_s);
+      for (int i = 1; i < tabs; ++i) pressKey(Qt::Key_PageDown, Qt::ControlModifier);
+      QCOMPARE(element().TCT->currentIndex(), tabs - 1);
+      QVERIFY(!vordis->isVisible());
+      const ElementPage shown = element().ActivePageIndex();
+      QCOMPARE(shown, ElementPage::tnBuy);
+      // Paging on goes round to the table.
+      pressKey(Qt::Key_PageDown, Qt::ControlModifier);
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
+      pressKey(Qt::Key_PageUp, Qt::ControlModifier);
+      QVERIFY(!vordis->isVisible());
+      // Enter opens the catalogue; the strip marks the page shown again.
+      pressKey(Qt::Key_Return);
+      QTRY_VERIFY(vordis->isVisible());
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
+      QCOMPARE(element().TCT->currentIndex(), 0);
+      vordis->close();
+    });
+  }
+
+  void enterOnAPicturePageEnlargesThePicture() {
+    openCategory(nullptr, [&] {
+      chooseTab(QStringLiteral("Габариты"));
+      TfmPrw2& view = *program().windows.fmPrw2;
+      QVERIFY(WhileModal(view, [&] { pressKey(Qt::Key_Return); }, [] {}));
+    });
+  }
+
+  void f1OpensTheHelpOfTheWindowAndPageInFront() {
+    writeHelp();
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &categories(), Qt::Key_F1);
+    QTRY_VERIFY(program().help.isVisible());
+    QCOMPARE(helpTopic(), u"categories"_s);
+    program().help.close();
+    openCategory(nullptr, [&] {
+      pressKey(Qt::Key_F1);
+      QTRY_VERIFY(program().help.isVisible());
+      QCOMPARE(helpTopic(), u"table"_s);
+      program().help.close();
+      element().activateWindow();
+      QTRY_VERIFY(element().isActiveWindow());
+      chooseTab(QStringLiteral("Где купить?"));
+      element().Lfirma->setFocus();
+      pressKey(Qt::Key_F1);
+      QTRY_VERIFY(program().help.isVisible());
+      QCOMPARE(helpTopic(), u"buy"_s);
+      program().help.close();
     });
   }
 
