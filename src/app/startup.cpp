@@ -3,6 +3,7 @@
 #include "catalogue/data_module.h"
 #include "dictionary/dictionary_window.h"
 #include "dictionary/search_window.h"
+#include "functions/function_window.h"
 #include "element/element_window.h"
 #include "print/enlarged_view.h"
 #include "print/preview_window.h"
@@ -55,6 +56,7 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.fmUpdate, program, *w.fmReadme));
   creationStep(create(w.fmSettings, program, *w.fmGetDir, *w.fmUpdate));
   creationStep(create(w.fmPreview, program));
+  creationStep(create(w.Ffunction, program));
   if (afterViews) afterViews();
 }
 

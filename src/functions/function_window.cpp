@@ -4,7 +4,6 @@
 #include "core/text_encoding.h"
 #include "functions/function_results.h"
 #include "shell/error_report.h"
-#include "shell/key_preview.h"
 #include "shell/named_fonts.h"
 #include "shell/program.h"
 #include "shell/window_control.h"
@@ -97,7 +96,7 @@ TFfunction::TFfunction(Program& program) : QDialog(nullptr), program_(program) {
   connect(lvChips, &QAbstractItemView::doubleClicked, this, [this] { btOpenClick(); });
   connect(btOpen, &QPushButton::clicked, this, [this] { btOpenClick(); });
   connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
-  new KeyPreview(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
+  edWords->installEventFilter(this);
   program_.forms.Watch(*this, [this] { FormActivate(); });
 }
 
@@ -143,9 +142,11 @@ void TFfunction::showEvent(QShowEvent* event) {
 // Coming back to the element window keeps its table as it was.
 void TFfunction::FormActivate() { program_.element.ReloadOnActivate = false; }
 
-bool TFfunction::FormKeyDown(QKeyEvent& key) {
-  if (!edWords->hasFocus() || !movesInList(key)) return false;
-  QApplication::sendEvent(lvChips, &key);
+// The arrows and page keys typed in the text box move through the list.
+bool TFfunction::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edWords || event->type() != QEvent::KeyPress || !movesInList(*static_cast<QKeyEvent*>(event)))
+    return QDialog::eventFilter(watched, event);
+  QApplication::sendEvent(lvChips, event);
   return true;
 }
 

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,10 +50,10 @@ class TFfunction : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormActivate();
-  bool FormKeyDown(QKeyEvent& key);
   void edWordsChange();
   void lvChipsCurrentChange();
   void btOpenClick();

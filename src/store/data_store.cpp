@@ -16,6 +16,7 @@ DataStore::~DataStore() {
 QString DataStore::mainFileName() const { return DataDir + QStringLiteral("data.dat"); }
 
 void DataStore::Open() {
+  ++generation_;
   LoadSettings(settings);
   CloseOverlay();
   main_.reset();
@@ -33,6 +34,7 @@ void DataStore::Open() {
 
 void DataStore::OpenOverlay() {
   CloseOverlay();
+  ++generation_;
   const QString overlayFile = settings.PrivateDir + QStringLiteral("update.dat");
   if (settings.PrivateDir.isEmpty() || !QFile::exists(overlayFile)) {
     ResetUpdateState(settings);
@@ -45,6 +47,7 @@ void DataStore::OpenOverlay() {
 }
 
 void DataStore::CloseOverlay() {
+  ++generation_;
   if (main_) main_->Overlay = nullptr;
   overlay_.reset();
 }
