@@ -7,6 +7,7 @@
 #include "store/text_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -45,7 +46,32 @@ class WordTable {
     slots_.assign(1024, 0);
   }
 
-  std::uint32_t number(std::string_view folded, std::uint32_t hash) {
+  // A word's hash, fed its bytes one at a time and mixed eight at a time.
+  class Hash {
+   public:
+    void add(char c) {
+      bytes_ |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * count_);
+      if (++count_ == 8) mix();
+    }
+    std::uint64_t value() {
+      if (count_ > 0) mix();
+      return hash_;
+    }
+
+   private:
+    void mix() {
+      hash_ = (hash_ ^ bytes_) * 0x9E3779B97F4A7C15ull;
+      hash_ ^= hash_ >> 29;
+      bytes_ = 0;
+      count_ = 0;
+    }
+    std::uint64_t hash_ = 0;
+    std::uint64_t bytes_ = 0;
+    int count_ = 0;
+  };
+
+  // The number of the (folded) word of that hash, a new one when it is new.
+  std::uint32_t number(std::string_view folded, std::uint64_t hash) {
     std::size_t slot = hash & (slots_.size() - 1);
     for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
       const std::uint32_t w = slots_[slot] - 1;
@@ -62,10 +88,12 @@ class WordTable {
 
   std::size_t count() const { return starts_.size() - 1; }
 
-  static std::uint32_t hashStep(std::uint32_t hash, char c) { return (hash ^ static_cast<unsigned char>(c)) * 16777619u; }
-  static constexpr std::uint32_t kHashStart = 2166136261u;
-
  private:
+  static std::uint64_t hashOf(std::string_view word) {
+    Hash hash;
+    for (const char c : word) hash.add(c);
+    return hash.value();
+  }
   std::string_view word(std::uint32_t w) const {
     return std::string_view(words_).substr(starts_[w], starts_[w + 1] - starts_[w]);
   }
@@ -74,9 +102,7 @@ class WordTable {
     old.swap(slots_);
     for (const std::uint32_t entry : old) {
       if (entry == 0) continue;
-      std::uint32_t hash = kHashStart;
-      for (const char c : word(entry - 1)) hash = hashStep(hash, c);
-      std::size_t slot = hash & (slots_.size() - 1);
+      std::size_t slot = hashOf(word(entry - 1)) & (slots_.size() - 1);
       while (slots_[slot] != 0) slot = (slot + 1) & (slots_.size() - 1);
       slots_[slot] = entry;
     }
@@ -89,9 +115,13 @@ class WordTable {
 
 }  // namespace
 
-// Gathers the chips of the tables, then orders them by name and indexes their words.
+// Gathers the chips of the tables and numbers the words of their texts while
+// each table is in cache; then orders the chips by name and lists each word's
+// chips. The table texts must outlive the builder.
 class FunctionIndexBuilder {
  public:
+  FunctionIndexBuilder() : words_(index_.words_, index_.wordStarts_) {}
+
   void addTable(int category, std::string_view text, int columns) {
     if (columns < 3) return;  // no functions column
     bool heading = true;
@@ -102,113 +132,129 @@ class FunctionIndexBuilder {
       }
       const std::string_view name = field(line, 0);
       const std::string_view functions = field(line, 2);
-      if (name.empty() || !hasWord(functions)) return true;
-      if (chips_.size() >= FunctionIndex::kMaxChips ||
-          pool_.size() + name.size() + functions.size() > std::numeric_limits<std::uint32_t>::max())
-        refuse();
-      const auto at = static_cast<std::uint32_t>(pool_.size());
-      pool_.append(name).append(functions);
-      chips_.push_back({at, static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(functions.size()),
-                        static_cast<std::uint16_t>(category)});
+      if (!name.empty() && hasWord(functions)) addChip(category, name, functions);
       return true;
     });
   }
 
-  void addProblem(std::string message) { problems_.push_back(std::move(message)); }
+  void addProblem(std::string message) { index_.problems_.push_back(std::move(message)); }
   void addTitle(std::size_t category, std::string_view title) {
-    if (titles_.size() <= category) titles_.resize(category + 1);
-    titles_[category] = title;
+    if (index_.titles_.size() <= category) index_.titles_.resize(category + 1);
+    index_.titles_[category] = title;
   }
 
   FunctionIndex finish() {
-    FunctionIndex index;
-    index.problems_ = std::move(problems_);
-    index.titles_ = std::move(titles_);
-    placeByName(index);
-    indexWords(index);
-    return index;
+    placeByName();
+    listChipsOfWords();
+    return std::move(index_);
   }
 
  private:
+  // A chip as its table gives it: its name and text in the index's texts
+  // (both kept in table order), its category.
   struct Chip {
-    std::uint32_t at;  // its name, then its text, in pool_
-    std::uint32_t nameLength;
-    std::uint32_t textLength;
+    std::uint32_t name;
+    std::uint32_t text;
+    std::uint32_t end;
     std::uint16_t category;
   };
+  // A word of a chip's text: its number and its place; the chip is the one
+  // whose words were found last before it (chipOfWord_).
+  struct Word {
+    std::uint32_t word;
+    std::uint32_t place;
+  };
 
-  // The chips in name order (equal names in the order of their categories).
-  void placeByName(FunctionIndex& index) {
+  void addChip(int category, std::string_view name, std::string_view text) {
+    std::string& texts = index_.texts_;
+    if (chips_.size() >= FunctionIndex::kMaxChips ||
+        texts.size() + name.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
+      refuse();
+    const auto chip = static_cast<std::uint32_t>(chips_.size());
+    const auto at = static_cast<std::uint32_t>(texts.size());
+    texts.append(name).append(text);
+    chips_.push_back({at, at + static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(texts.size()),
+                      static_cast<std::uint16_t>(category)});
+    firstWord_.push_back(found_.size());
+    std::uint32_t place = 0;
+    const std::array<char, 256>& fold = WordFoldTable();
+    ForEachWord(text, [&](std::size_t start, std::size_t length) {
+      if (folded_.size() < length) folded_.resize(length);
+      WordTable::Hash hash;
+      for (std::size_t i = 0; i < length; ++i) {
+        folded_[i] = fold[static_cast<unsigned char>(text[start + i])];
+        hash.add(folded_[i]);
+      }
+      const std::uint32_t w = words_.number(std::string_view(folded_).substr(0, length), hash.value());
+      if (w >= lastChip_.size()) lastChip_.resize(w + 1, 0);
+      if (lastChip_[w] != chip + 1) {  // only a word's first place in a text counts
+        lastChip_[w] = chip + 1;
+        found_.push_back({w, std::min(place, kLastPlace)});
+      }
+      ++place;
+    });
+  }
+
+  // The chips numbered in name order (equal names in the order of their
+  // categories); the texts stay where they are.
+  void placeByName() {
+    const std::string_view texts = index_.texts_;
     std::vector<std::string_view> names;
     names.reserve(chips_.size());
-    for (const Chip& chip : chips_) names.push_back(std::string_view(pool_).substr(chip.at, chip.nameLength));
+    for (const Chip& chip : chips_) names.push_back(texts.substr(chip.name, chip.text - chip.name));
     const std::vector<std::size_t> order = collationOrder(names);
-    index.texts_.reserve(pool_.size());
-    index.starts_.reserve(2 * chips_.size() + 1);
-    index.categories_.reserve(chips_.size());
-    for (const std::size_t i : order) {
-      const Chip& chip = chips_[i];
-      index.starts_.push_back(static_cast<std::uint32_t>(index.texts_.size()));
-      index.starts_.push_back(static_cast<std::uint32_t>(index.texts_.size() + chip.nameLength));
-      index.texts_.append(pool_, chip.at, chip.nameLength + chip.textLength);
-      index.categories_.push_back(chip.category);
+    std::vector<std::uint32_t>& starts = index_.starts_;
+    starts.resize(3 * chips_.size());
+    index_.categories_.resize(chips_.size());
+    number_.resize(chips_.size());
+    for (std::uint32_t number = 0; number < order.size(); ++number) {
+      const Chip& chip = chips_[order[number]];
+      starts[3 * number] = chip.name;
+      starts[3 * number + 1] = chip.text;
+      starts[3 * number + 2] = chip.end;
+      index_.categories_[number] = chip.category;
+      number_[order[number]] = number;
     }
-    index.starts_.push_back(static_cast<std::uint32_t>(index.texts_.size()));
-    pool_ = std::string();
-    chips_ = std::vector<Chip>();
+    index_.texts_.shrink_to_fit();
   }
 
-  // Numbers the distinct words, lists each word's chips in chip order and
-  // sorts the words.
-  void indexWords(FunctionIndex& index) {
-    WordTable words(index.words_, index.wordStarts_);
-    std::vector<std::uint32_t> lastChip;  // per word: 1 + the last chip that held it
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> found;  // word, posting
-    std::string folded;
-    for (std::uint32_t chip = 0; chip < index.ChipCount(); ++chip) {
-      const std::string_view text = index.Text(chip);
-      std::uint32_t place = 0;
-      ForEachWord(text, [&](std::size_t start, std::size_t length) {
-        folded.resize(length);
-        std::uint32_t hash = WordTable::kHashStart;
-        for (std::size_t i = 0; i < length; ++i) {
-          folded[i] = FoldWordChar(text[start + i]);
-          hash = WordTable::hashStep(hash, folded[i]);
-        }
-        const std::uint32_t w = words.number(folded, hash);
-        if (w >= lastChip.size()) lastChip.resize(w + 1, 0);
-        if (lastChip[w] != chip + 1) {
-          lastChip[w] = chip + 1;
-          found.emplace_back(w, chip << 8 | std::min(place, kLastPlace));
-        }
-        ++place;
-      });
+  // Each word's chips, then the words sorted.
+  void listChipsOfWords() {
+    std::vector<std::uint32_t>& starts = index_.postingStarts_;
+    starts.assign(words_.count() + 1, 0);
+    for (const Word& found : found_) ++starts[found.word + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    index_.postings_.resize(found_.size());
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    firstWord_.push_back(found_.size());
+    for (std::size_t chip = 0; chip < chips_.size(); ++chip) {
+      const std::uint32_t number = number_[chip] << 8;
+      for (std::size_t i = firstWord_[chip]; i < firstWord_[chip + 1]; ++i)
+        index_.postings_[next[found_[i].word]++] = number | found_[i].place;
     }
 
-    index.postingStarts_.assign(words.count() + 1, 0);
-    for (const auto& entry : found) ++index.postingStarts_[entry.first + 1];
-    std::partial_sum(index.postingStarts_.begin(), index.postingStarts_.end(), index.postingStarts_.begin());
-    index.postings_.resize(found.size());
-    std::vector<std::uint32_t> next(index.postingStarts_.begin(), index.postingStarts_.end() - 1);
-    for (const auto& [w, posting] : found) index.postings_[next[w]++] = posting;
-
-    index.sortedWords_.resize(words.count());
-    std::iota(index.sortedWords_.begin(), index.sortedWords_.end(), 0u);
-    const auto word = [&index](std::uint32_t w) {
-      return std::string_view(index.words_).substr(index.wordStarts_[w], index.wordStarts_[w + 1] - index.wordStarts_[w]);
+    std::vector<std::uint32_t>& sorted = index_.sortedWords_;
+    sorted.resize(words_.count());
+    std::iota(sorted.begin(), sorted.end(), 0u);
+    const auto word = [this](std::uint32_t w) {
+      return std::string_view(index_.words_).substr(index_.wordStarts_[w], index_.wordStarts_[w + 1] - index_.wordStarts_[w]);
     };
-    std::sort(index.sortedWords_.begin(), index.sortedWords_.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return word(a) < word(b); });
+    std::sort(sorted.begin(), sorted.end(), [&](std::uint32_t a, std::uint32_t b) { return word(a) < word(b); });
   }
 
-  std::string pool_;
+  FunctionIndex index_;
+  WordTable words_;
   std::vector<Chip> chips_;
-  std::vector<std::string> problems_;
-  std::vector<std::string> titles_;
+  std::vector<Word> found_;
+  std::vector<std::size_t> firstWord_;   // per chip: where its words begin in found_
+  std::vector<std::uint32_t> lastChip_;  // per word: 1 + the last chip that held it
+  std::vector<std::uint32_t> number_;    // per chip: its number in name order
+  std::string folded_;
 };
 
 FunctionIndex FunctionIndex::Build(const CatalogueFiles& files) {
   const std::vector<std::string> heading = files.lines("tabhead.txt");
+  std::vector<QByteArray> tables;  // kept while the builder views them
   FunctionIndexBuilder builder;
   const std::size_t categories = std::min<std::size_t>(heading.size(), std::numeric_limits<std::uint16_t>::max() + 1);
   for (std::size_t k = 0; k < categories; ++k) {
@@ -217,7 +263,7 @@ FunctionIndex FunctionIndex::Build(const CatalogueFiles& files) {
     builder.addTitle(k, field(heading[k], 3));
     try {
       const int columns = toInteger(field(heading[k], 4));
-      const QByteArray text = files.container.LoadBytes(files.path(std::string(base) + ".txt"));
+      const QByteArray& text = tables.emplace_back(files.container.LoadBytes(files.path(std::string(base) + ".txt")));
       builder.addTable(static_cast<int>(k), std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
                        columns);
     } catch (const Error& error) {
@@ -234,11 +280,11 @@ FunctionIndex FunctionIndex::FromTables(const std::vector<CategoryText>& tables)
 }
 
 std::string_view FunctionIndex::Name(std::uint32_t chip) const {
-  return std::string_view(texts_).substr(starts_[2 * chip], starts_[2 * chip + 1] - starts_[2 * chip]);
+  return std::string_view(texts_).substr(starts_[3 * chip], starts_[3 * chip + 1] - starts_[3 * chip]);
 }
 
 std::string_view FunctionIndex::Text(std::uint32_t chip) const {
-  return std::string_view(texts_).substr(starts_[2 * chip + 1], starts_[2 * chip + 2] - starts_[2 * chip + 1]);
+  return std::string_view(texts_).substr(starts_[3 * chip + 1], starts_[3 * chip + 2] - starts_[3 * chip + 1]);
 }
 
 std::string_view FunctionIndex::Title(int category) const {
@@ -247,8 +293,8 @@ std::string_view FunctionIndex::Title(int category) const {
 
 std::size_t FunctionIndex::IndexBytes() const {
   const auto bytes = [](const auto& items) { return items.capacity() * sizeof(items[0]); };
-  return bytes(starts_) + bytes(categories_) + words_.capacity() + bytes(wordStarts_) + bytes(sortedWords_) +
-         bytes(postingStarts_) + bytes(postings_);
+  return texts_.capacity() - texts_.size() + bytes(starts_) + bytes(categories_) + words_.capacity() +
+         bytes(wordStarts_) + bytes(sortedWords_) + bytes(postingStarts_) + bytes(postings_);
 }
 
 std::vector<FunctionHit> FunctionIndex::Search(std::string_view query) const {

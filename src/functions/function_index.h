@@ -66,15 +66,15 @@ class FunctionIndex {
   std::string_view Title(int category) const;
   const std::vector<std::string>& Problems() const { return problems_; }
 
-  // Memory: the names and texts the index keeps, and the index over them.
-  std::size_t TextBytes() const { return texts_.capacity(); }
+  // Memory: the names and texts the index keeps, and all the rest.
+  std::size_t TextBytes() const { return texts_.size(); }
   std::size_t IndexBytes() const;
 
  private:
   friend class FunctionIndexBuilder;
 
-  // The names and texts: chip i's name from starts_[2i], its text from
-  // starts_[2i + 1] up to starts_[2i + 2].
+  // The names and texts, in the order of the tables: chip i's name from
+  // starts_[3i], its text from starts_[3i + 1] up to starts_[3i + 2].
   std::string texts_;
   std::vector<std::uint32_t> starts_;
   std::vector<std::uint16_t> categories_;

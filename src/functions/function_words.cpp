@@ -35,9 +35,9 @@ bool beginsWith(std::string_view text, std::string_view folded) {
 
 }  // namespace
 
-char FoldWordChar(char c) {
+const std::array<char, 256>& WordFoldTable() {
   static const std::array<char, 256> table = makeFoldTable();
-  return table[static_cast<unsigned char>(c)];
+  return table;
 }
 
 std::string FoldWord(std::string_view word) {

@@ -4,6 +4,7 @@
 // slashes) a separator; compared case-insensitively, with Ё the same as Е.
 // Latin and Cyrillic letters stay as they are typed. Texts are code page 1251.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,17 +12,22 @@
 
 namespace chipdex {
 
-// The character as words are compared: lower case, ё as е; 0 for a separator.
-char FoldWordChar(char c);
+// Every character as words are compared: lower case, ё as е; 0 for a separator.
+const std::array<char, 256>& WordFoldTable();
+
+// The character as words are compared.
+inline char FoldWordChar(char c) { return WordFoldTable()[static_cast<unsigned char>(c)]; }
 
 // Calls onWord(start, length) for each word of the text, in order.
 template <typename OnWord>
 void ForEachWord(std::string_view text, OnWord&& onWord) {
+  const std::array<char, 256>& fold = WordFoldTable();
+  const auto separates = [&fold](char c) { return fold[static_cast<unsigned char>(c)] == 0; };
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && FoldWordChar(text[i]) == 0) ++i;
+    while (i < text.size() && separates(text[i])) ++i;
     const std::size_t start = i;
-    while (i < text.size() && FoldWordChar(text[i]) != 0) ++i;
+    while (i < text.size() && !separates(text[i])) ++i;
     if (i > start) onWord(start, i - start);
   }
 }
