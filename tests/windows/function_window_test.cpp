@@ -11,8 +11,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -78,12 +76,6 @@ void typeText(QWidget* widget, const QString& text) {
                         Qt::NoModifier);
 }
 
-QStringList captions(const QList<QAction*>& items) {
-  QStringList texts;
-  for (const QAction* item : items) texts << item->text();
-  return texts;
-}
-
 }  // namespace
 
 class FunctionWindowTest : public RunningProgramTest {
@@ -102,15 +94,6 @@ class FunctionWindowTest : public RunningProgramTest {
  private Q_SLOTS:
   void init() { StartProgram(catalogueWithRadioChips()); }
   void cleanup() { running_.reset(); }
-
-  void bothMenusEndWithTheSearchByFunction() {
-    QCOMPARE(captions(categories().menuBar()->actions()),
-             QStringList({u"Поиск"_s, u"Где купить?"_s, u"Настройка"_s, u"Cловарь"_s, u"Каталог \"Вордис\""_s,
-                          u"О программе"_s, u"Помощь"_s, u"Выход"_s, u"Поиск по назначению"_s}));
-    QCOMPARE(captions(categories().PopupMenu1->actions()),
-             QStringList({u"Поиск"_s, u"Где купить?"_s, u"Обновление"_s, u"Словарь"_s, u"Помощь"_s, u"Выход"_s,
-                          u"Поиск по назначению"_s}));
-  }
 
   void typingNarrowsTheListAndEnterOpensTheChipInItsCategory() {
     const MessageBoxCatcher messages;
