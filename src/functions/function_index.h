@@ -5,10 +5,9 @@
 // when each query word begins a word of its text (FunctionWords rules).
 //
 // The distinct folded words are kept sorted, so the words a query word begins
-// are one range of them; each word lists the chips whose text holds it, in
-// chip order, with the place of its first occurrence. Chips are numbered in
-// the order of their names (the one collation), so that order is the last
-// ranking rule for free.
+// are one range of them; each word lists the chips whose text holds it, with
+// the place of its first occurrence. Chips are numbered in the order of their
+// names (the one collation), so that order is the last ranking rule for free.
 
 #include "catalogue/catalogue_files.h"
 #include "catalogue/string_grid.h"

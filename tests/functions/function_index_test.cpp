@@ -1,6 +1,7 @@
 #include "functions/function_index.h"
 #include "functions/function_words.h"
 
+#include "catalogue/table_loader.h"
 #include "core/text_encoding.h"
 #include "support/catalogue_fixture.h"
 
@@ -107,6 +108,15 @@ TEST(FunctionIndexOverlayTest, FindsTheOverlaysChangedRowByItsNewText) {
   EXPECT_EQ(index.Name(hits[0].chip), "TDA2003");
   EXPECT_EQ(index.Category(hits[0].chip), 1);
   EXPECT_TRUE(index.Search(utf8ToCp1251("унч")).empty());
+}
+
+TEST(FindElementRowTest, MatchesNameAndCategory) {
+  StringGrid elements;
+  FillTable({"LA7680\\3", "TDA8362\\0", "TDA8362\\x", "TDA8362\\1"}, elements, 2);
+  EXPECT_EQ(FindElementRow(elements, "TDA8362", 1), 3);
+  EXPECT_EQ(FindElementRow(elements, "TDA8362", 0), 1);
+  EXPECT_EQ(FindElementRow(elements, "TDA8362", 3), -1);
+  EXPECT_EQ(FindElementRow(elements, "tda8362", 1), -1);
 }
 
 TEST(FunctionWordsTest, MarksTheWordsTheQueryBegins) {
