@@ -3,6 +3,7 @@
 #include "catalogue/data_module.h"
 #include "dictionary/dictionary_window.h"
 #include "dictionary/search_window.h"
+#include "functions/function_window.h"
 #include "element/element_window.h"
 #include "print/enlarged_view.h"
 #include "print/preview_window.h"
@@ -37,6 +38,7 @@ void setHelpTopics(const Windows& w) {
       {w.Form5, "buy"},       {w.Form6, "buy"},          {w.Fsearch, "search"},      {w.fmSivera, "buy"},
       {w.Fvordis, "vordis"},  {w.fmPrw2, "preview"},     {w.fmGetDir, "getdir"},     {w.fmReadme, "readme"},
       {w.fmUpdate, "settings"}, {w.fmSettings, "settings"}, {w.fmPreview, "print-preview"},
+      {w.Ffunction, "function"},
   };
   for (const auto& [target, topic] : topics) SetHelpTopic(*target, topic);
 }
@@ -73,6 +75,7 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.fmReadme, program.store.settings));
   creationStep(create(w.fmUpdate, program, *w.fmReadme));
   creationStep(create(w.fmSettings, program, *w.fmGetDir, *w.fmUpdate));
+  creationStep(create(w.Ffunction, program));
   creationStep(create(w.fmPreview, program));
   // Leaving the question window is coming back to the element window.
   program.forms.Watch(*w.Form6);

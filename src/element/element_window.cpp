@@ -3,9 +3,11 @@
 
 #include "catalogue/data_module.h"
 #include "catalogue/picture_names.h"
+#include "core/error.h"
 #include "core/text_encoding.h"
 #include "dictionary/dictionary_window.h"
 #include "element/category_table.h"
+#include "functions/function_index.h"
 #include "print/enlarged_view.h"
 #include "print/print_window.h"
 #include "shell/about_window.h"
@@ -45,6 +47,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace chipdex {
 
@@ -143,6 +146,8 @@ TForm1::TForm1(Program& program) : QDialog(nullptr), program_(program) {
   };
   tabKeys(QKeySequence::NextChild, Qt::Key_PageDown, 1);
   tabKeys(QKeySequence::PreviousChild, Qt::Key_PageUp, -1);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
+          [this] { Guarded([this] { FunctionSearch(); }); });
 
   TabbedNotebook1 = new QStackedWidget(this);
   TabbedNotebook1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -159,7 +164,13 @@ TForm1::TForm1(Program& program) : QDialog(nullptr), program_(program) {
   layout->addWidget(TabbedNotebook1, 1);
 
   keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
-  program_.forms.Watch(*this, [this] { FormActivate(); }, [this] { FormDeactivate(); });
+  program_.forms.Watch(
+      *this,
+      [this] {
+        FormActivate();
+        if (std::optional<ChosenChip> chip = std::exchange(chipToShow_, std::nullopt)) ShowChip(*chip);
+      },
+      [this] { FormDeactivate(); });
 }
 
 TForm1::~TForm1() = default;
@@ -268,6 +279,28 @@ void TForm1::ShowModal(QWidget& owner) {
   setWindowState(windowState() | Qt::WindowMaximized);
   KeepAbove(*this, owner);
   exec();
+}
+
+void TForm1::ShowModalOnChip(QWidget& owner, const ChosenChip& chip) {
+  SetElementPage(ElementPage::tnTable);
+  chipToShow_ = chip;
+  const auto forget = qScopeGuard([this] { chipToShow_.reset(); });
+  ShowModal(owner);
+}
+
+void TForm1::ShowChip(const ChosenChip& chip) {
+  StringGrid& list = program_.catalogue.StElem;
+  const int row = FindElementRow(list, chip.name, chip.category);
+  if (row < 0) throw Error(formatMessageCp1251("Микросхемы %s нет в списке элементов", chip.name));
+  list.setRow(row);
+  SetElemCaption();
+  program_.element.ElementPending = true;
+  SetElementPage(ElementPage::tnTable);
+  TabbedNotebook1Click();
+}
+
+void TForm1::FunctionSearch() {
+  if (const std::optional<ChosenChip> chip = program_.windows.Ffunction->Choose(*this)) ShowChip(*chip);
 }
 
 // ------------------------------------------------------------ page set

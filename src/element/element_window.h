@@ -7,6 +7,7 @@
 
 #include "catalogue/string_grid.h"
 #include "element/page_set.h"
+#include "functions/function_window.h"
 #include "suppliers/firm_list.h"
 
 #include <QDialog>
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -46,6 +48,14 @@ class TForm1 : public QDialog {
   // Shows the window modally and maximised above the owner (the category
   // window); returns when it is closed.
   void ShowModal(QWidget& owner);
+  // The same, the chip becoming current once the window has been activated
+  // (ShowChip).
+  void ShowModalOnChip(QWidget& owner, const ChosenChip& chip);
+  // The chip becomes the window's chip and its table row current, as a chip
+  // the name search finds does; the table page shows it.
+  void ShowChip(const ChosenChip& chip);
+  // Ctrl+F: the search by function; the chip chosen there is shown.
+  void FunctionSearch();
 
   // The page set.
   void SetElementPage(ElementPage page);
@@ -249,6 +259,8 @@ class TForm1 : public QDialog {
   void findSortKey();
 
   Program& program_;
+  // The chip ShowModalOnChip shows at the next activation.
+  std::optional<ChosenChip> chipToShow_;
   std::unique_ptr<KeyPreview> keyPreview_;
   // The analogue list: the names of the chosen chip's analogues in column 0.
   StringGrid analogues_{2, 1};

@@ -3,6 +3,7 @@
 
 #include "dictionary/dictionary_window.h"
 #include "element/element_window.h"
+#include "functions/function_window.h"
 #include "shell/about_window.h"
 #include "shell/error_report.h"
 #include "shell/menu_item.h"
@@ -20,6 +21,7 @@
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -122,7 +124,8 @@ TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
   N3 = MenuCommand(this, "О программе", [this] { N3Click(); });
   N2 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N4 = MenuCommand(this, "Выход", [this] { N4Click(); });
-  for (QAction* item : {N1, N6, N16, C1, N10, N3, N2, N4}) menuBar()->addAction(item);
+  NFunction = MenuCommand(this, "Поиск по назначению", [this] { FunctionSearchClick(); });
+  for (QAction* item : {N1, N6, N16, C1, N10, N3, N2, N4, NFunction}) menuBar()->addAction(item);
   OpenableFromKeyboard(*menuBar());
 
   PopupMenu1 = new QMenu(this);
@@ -132,7 +135,11 @@ TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
   N18 = MenuCommand(this, "Словарь", [this] { C1Click(); });
   N8 = MenuCommand(this, "Помощь", [this] { N2Click(); });
   N9 = MenuCommand(this, "Выход", [this] { N4Click(); });
-  for (QAction* item : {N5, N7, N17, N18, N8, N9}) PopupMenu1->addAction(item);
+  NFunctionPopup = MenuCommand(this, "Поиск по назначению", [this] { FunctionSearchClick(); });
+  NFunctionPopup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  for (QAction* item : {N5, N7, N17, N18, N8, N9, NFunctionPopup}) PopupMenu1->addAction(item);
+  // Ctrl+F works in the window too, not only while the pop-up menu is open.
+  addAction(NFunctionPopup);
 
   RadioButton37->setChecked(true);
   program_.forms.Watch(*this, [this] { FormActivate(); });
@@ -206,6 +213,16 @@ void TF1::N3Click() { ShowModalOver(*program_.windows.FAbout, *this); }
 void TF1::N2Click() { program_.ShowHelp(QLatin1String(kHelpStartTopic)); }
 
 void TF1::N4Click() { close(); }
+
+void TF1::FunctionSearchClick() {
+  const std::optional<ChosenChip> chip = program_.windows.Ffunction->Choose(*this);
+  if (!chip) return;
+  // The chip's category opens as "&Вывод" opens one, then the chip becomes current.
+  program_.element.CurrentCategory = chip->category;
+  program_.element.ElementPending = false;
+  program_.element.ReloadOnActivate = true;
+  program_.windows.Form1->ShowModalOnChip(*this, *chip);
+}
 
 void TF1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
 

@@ -45,6 +45,8 @@ class TF1 : public QMainWindow {
   void N3Click();
   void N2Click();
   void N4Click();
+  // "Поиск по назначению" (both menus, Ctrl+F): the chip chosen opens in the element window.
+  void FunctionSearchClick();
 
   QFrame* Panel7;
   QGroupBox* GroupBox1;
@@ -80,6 +82,7 @@ class TF1 : public QMainWindow {
   QAction* N3;
   QAction* N2;
   QAction* N4;
+  QAction* NFunction;
   // Pop-up menu.
   QMenu* PopupMenu1;
   QAction* N5;
@@ -88,6 +91,7 @@ class TF1 : public QMainWindow {
   QAction* N18;
   QAction* N8;
   QAction* N9;
+  QAction* NFunctionPopup;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;

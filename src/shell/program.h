@@ -39,6 +39,7 @@ class TfmUpdate;
 class TfmSettings;
 class TFormc;
 class TfmPreview;
+class TFfunction;
 
 // The windows, set as they are created; none is created later or destroyed
 // before the end.
@@ -62,6 +63,7 @@ struct Windows {
   TfmUpdate* fmUpdate = nullptr;
   TfmSettings* fmSettings = nullptr;
   TfmPreview* fmPreview = nullptr;
+  TFfunction* Ffunction = nullptr;
 };
 
 struct Program {

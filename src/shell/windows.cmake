@@ -27,6 +27,7 @@ chipdex_window_module(shell
 chipdex_window_module(category
   SOURCES ${shell_dir}/category_window.cpp
   DEPENDS chipdex_shell_windows chipdex_element_windows chipdex_dictionary_windows chipdex_suppliers_windows chipdex_update_windows
+    chipdex_functions_windows
 )
 
 # The help document lies beside the program.

@@ -16,6 +16,7 @@ DataStore::~DataStore() {
 QString DataStore::mainFileName() const { return DataDir + QStringLiteral("data.dat"); }
 
 void DataStore::Open() {
+  ++generation_;
   LoadSettings(settings);
   // What an update stopped half-way (the machine turned off) left behind.
   RemoveOwnLeftovers(settings.TempDir);
@@ -35,6 +36,7 @@ void DataStore::Open() {
 
 void DataStore::OpenOverlay() {
   CloseOverlay();
+  ++generation_;
   const QString overlayFile = settings.PrivateDir + QStringLiteral("update.dat");
   if (settings.PrivateDir.isEmpty() || !QFile::exists(overlayFile)) {
     ResetUpdateState(settings);
@@ -47,6 +49,7 @@ void DataStore::OpenOverlay() {
 }
 
 void DataStore::CloseOverlay() {
+  ++generation_;
   if (main_) main_->Overlay = nullptr;
   overlay_.reset();
 }

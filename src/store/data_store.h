@@ -38,6 +38,9 @@ class DataStore {
   TCommonStream& Container();
   bool IsOpen() const { return main_ != nullptr; }
   TCommonStream* OverlayContainer() const { return overlay_.get(); }
+  // Changes each time a container is opened or closed: what was read from
+  // the old ones may differ from what the open ones hold.
+  unsigned Generation() const { return generation_; }
 
   const QString DataDir;
   Settings settings;
@@ -48,6 +51,7 @@ class DataStore {
   std::unique_ptr<TCommonStream> main_;
   std::unique_ptr<TCommonStream> overlay_;
   std::string openError_;
+  unsigned generation_ = 0;
 };
 
 }  // namespace chipdex

@@ -86,6 +86,15 @@ TEST_F(QueryTest, AnOverlayWinsMemberByMember) {
   EXPECT_EQ(answer.out, "Новая подсказка\n");
 }
 
+TEST_F(QueryTest, FunctionFindsChipsOfEveryCategoryByTheirFunctionsText) {
+  EXPECT_EQ(ask({"function", "декодер"}).out,
+            "KA2101\t1\tДекодер\nLA7155\t0\tДекодер\nTDA8362\t1\tДекодер PAL/NTSC\nTDA8366\t1\tДекодер\n");
+  EXPECT_EQ(ask({"function", "ntsc", "ДЕКОД"}).out, "TDA8362\t1\tДекодер PAL/NTSC\n");
+  const Answer none = ask({"function", "-"});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "");
+}
+
 TEST_F(QueryTest, CheckFindsNothingInASoundCatalogue) {
   const Answer answer = ask({"check"});
   EXPECT_EQ(answer.out, "");

@@ -168,9 +168,10 @@ class SuppliersWindowsTest : public RunningProgramTest {
   void menusLeadToTheFirmsAndTheCatalogue() {
     QCOMPARE(captions(categories().menuBar()->actions()),
              (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Настройка"_s, u"Cловарь"_s, u"Каталог \"Вордис\""_s,
-                          u"О программе"_s, u"Помощь"_s, u"Выход"_s}));
+                          u"О программе"_s, u"Помощь"_s, u"Выход"_s, u"Поиск по назначению"_s}));
     QCOMPARE(captions(categories().PopupMenu1->actions()),
-             (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Обновление"_s, u"Словарь"_s, u"Помощь"_s, u"Выход"_s}));
+             (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Обновление"_s, u"Словарь"_s, u"Помощь"_s, u"Выход"_s,
+                          u"Поиск по назначению"_s}));
     // "Где купить?" of the category window opens the buy page on all firms.
     InElementWindow(program(), [&] { categories().N6->trigger(); }, [&] {
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);

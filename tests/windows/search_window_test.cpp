@@ -144,10 +144,11 @@ class SearchWindowTest : public RunningProgramTest {
   void menusOfferSearchAndDictionary() {
     QCOMPARE(captions(categories().menuBar()->actions()),
              (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Настройка"_s, u"Cловарь"_s, u"Каталог \"Вордис\""_s,
-                          u"О программе"_s, u"Помощь"_s, u"Выход"_s}));
+                          u"О программе"_s, u"Помощь"_s, u"Выход"_s, u"Поиск по назначению"_s}));
     QVERIFY(categories().C1->text().startsWith(QLatin1Char('C')));  // the Latin letter
     QCOMPARE(captions(categories().PopupMenu1->actions()),
-             (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Обновление"_s, u"Словарь"_s, u"Помощь"_s, u"Выход"_s}));
+             (QStringList{u"Поиск"_s, u"Где купить?"_s, u"Обновление"_s, u"Словарь"_s, u"Помощь"_s, u"Выход"_s,
+                          u"Поиск по назначению"_s}));
     QCOMPARE(captions(element().MainMenu1->actions()),
              (QStringList{u"Тип элемента"_s, u"Печать"_s, u"Словарь"_s, u"О программе"_s, u"Помощь"_s, u"Выход"_s}));
     QCOMPARE(captions(element().PopupMenu1->actions()),

@@ -12,6 +12,7 @@
 #include "dictionary/pattern_search.h"
 #include "dictionary/term_search.h"
 #include "element/category_table.h"
+#include "functions/function_index.h"
 #include "selection/parameter_ranges.h"
 #include "store/container.h"
 #include "suppliers/firm_refs.h"
@@ -46,7 +47,11 @@ const ToolText kQuery = {
     "  term TEXT                  term and explanation the dictionary chooses\n"
     "  pattern FILE COLUMNS PATTERN  name and row of every match in column 0 of a member\n"
     "  firms NAME                 firm row, price line and firm name of each firm reference\n"
-    "  check                      one line per problem of the catalogue (rows from 0)\n"};
+    "  check                      one line per problem of the catalogue (rows from 0)\n"
+    "  function TEXT...           name, category and functions text of every chip of every\n"
+    "                             category whose functions text has words beginning with\n"
+    "                             each word of TEXT, best matches first; a category table\n"
+    "                             that can't be read is named on stderr (status 1)\n"};
 
 std::string cp(const std::string& utf8) { return utf8ToCp1251(utf8); }
 std::string u8(std::string_view cp1251) { return cp1251ToUtf8(cp1251); }
@@ -136,7 +141,7 @@ class Catalogue {
 
 class Query {
  public:
-  Query(const Options& options, std::ostream& out) : options_(options), out_(out) {}
+  Query(const Options& options, std::ostream& out, std::ostream& err) : options_(options), out_(out), err_(err) {}
 
   int run() {
     const std::map<std::string, std::pair<std::size_t, int (Query::*)()>> commands{
@@ -146,13 +151,13 @@ class Query {
         {"hint", {1, &Query::hint}},             {"range", {1, &Query::range}},
         {"select", {2, &Query::select}},         {"term", {1, &Query::term}},
         {"pattern", {3, &Query::pattern}},       {"firms", {1, &Query::firms}},
-        {"check", {0, &Query::check}},
+        {"check", {0, &Query::check}},           {"function", {1, &Query::function}},
     };
     if (options_.words.empty()) throw UsageError("no command");
     const auto command = commands.find(options_.words[0]);
     if (command == commands.end()) throw UsageError("unknown command " + options_.words[0]);
     const auto [arguments, handler] = command->second;
-    const bool variadic = options_.words[0] == "select";
+    const bool variadic = options_.words[0] == "select" || options_.words[0] == "function";
     if (options_.words.size() - 1 < arguments || (!variadic && options_.words.size() - 1 > arguments))
       throw UsageError("wrong number of arguments for " + options_.words[0]);
     return (this->*handler)();
@@ -313,8 +318,19 @@ class Query {
     return problems.empty() ? 0 : 1;
   }
 
+  int function() {
+    std::string text;
+    for (std::size_t i = 1; i < options_.words.size(); ++i) text += (i > 1 ? " " : "") + cp(options_.words[i]);
+    const FunctionIndex index = FunctionIndex::Build(catalogue().files());
+    for (const FunctionHit& hit : index.Search(text))
+      out_ << u8(index.Name(hit.chip)) << '\t' << index.Category(hit.chip) << '\t' << u8(index.Text(hit.chip)) << '\n';
+    for (const std::string& problem : index.Problems()) err_ << problem << '\n';
+    return index.Problems().empty() ? 0 : 1;
+  }
+
   const Options& options_;
   std::ostream& out_;
+  std::ostream& err_;
   std::unique_ptr<Catalogue> catalogue_;
 };
 
@@ -324,7 +340,7 @@ int RunQuery(const std::vector<std::string>& args, const QString& defaultData, s
              std::ostream& err) {
   return RunTool(kQuery, args, out, err, [&] {
     const Options options = parseOptions(args, defaultData);
-    return Query(options, out).run();
+    return Query(options, out, err).run();
   });
 }
 
