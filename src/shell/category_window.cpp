@@ -127,6 +127,7 @@ TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
   NFunction = MenuCommand(this, "Поиск по назначению", [this] { FunctionSearchClick(); });
   for (QAction* item : {N1, N6, N16, C1, N10, N3, N2, N4, NFunction}) menuBar()->addAction(item);
   OpenableFromKeyboard(*menuBar());
+  KeepEveryItemShown(*menuBar());
 
   PopupMenu1 = new QMenu(this);
   N5 = MenuCommand(this, "Поиск", [this] { N5Click(); });

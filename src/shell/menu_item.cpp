@@ -101,8 +101,45 @@ class MenuBarKeys : public QObject {
   bool barWasOpen_ = false;
 };
 
+// Sets the bar's font to its window's, made smaller as long as the items
+// need more than the bar's width, each time the bar or its window's font changes.
+class MenuBarFit : public QObject {
+ public:
+  explicit MenuBarFit(QMenuBar& bar) : QObject(&bar), bar_(bar) {
+    bar.installEventFilter(this);
+    bar.window()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool resized = watched == &bar_ && event->type() == QEvent::Resize;
+    const bool fontChanged = watched == bar_.window() && event->type() == QEvent::FontChange;
+    if ((resized || fontChanged) && !fitting_) QTimer::singleShot(0, this, &MenuBarFit::fit);
+    return false;
+  }
+
+ private:
+  void fit() {
+    fitting_ = true;
+    QFont font = bar_.window()->font();
+    bar_.setFont(font);
+    const int smallest = std::min(font.pixelSize(), kSmallestPixels);
+    while (font.pixelSize() > smallest && bar_.sizeHint().width() > bar_.width()) {
+      font.setPixelSize(font.pixelSize() - 1);
+      bar_.setFont(font);
+    }
+    fitting_ = false;
+  }
+
+  static constexpr int kSmallestPixels = 11;
+  QMenuBar& bar_;
+  bool fitting_ = false;
+};
+
 }  // namespace
 
 void OpenableFromKeyboard(QMenuBar& bar) { new MenuBarKeys(bar); }
+
+void KeepEveryItemShown(QMenuBar& bar) { new MenuBarFit(bar); }
 
 }  // namespace chipdex

@@ -34,4 +34,9 @@ QAction* MenuCommand(QObject* owner, const char* caption, Handler handler) {
 // marked command and Esc leaves the bar, the keyboard going back where it was.
 void OpenableFromKeyboard(QMenuBar& bar);
 
+// The menu bar shows every item on its one line: when its window's font is too
+// wide for the bar, the bar's own font shrinks until every item fits, so that
+// no item hides behind the overflow button, out of the keyboard's reach.
+void KeepEveryItemShown(QMenuBar& bar);
+
 }  // namespace chipdex

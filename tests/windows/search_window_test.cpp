@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace chipdex::test {
 
@@ -153,6 +154,35 @@ class SearchWindowTest : public RunningProgramTest {
              (QStringList{u"Тип элемента"_s, u"Печать"_s, u"Словарь"_s, u"О программе"_s, u"Помощь"_s, u"Выход"_s}));
     QCOMPARE(captions(element().PopupMenu1->actions()),
              (QStringList{u"Тип элемента"_s, u"Печать"_s, u"Словарь"_s, u"Помощь"_s, u"Выход"_s}));
+  }
+
+  // At 1024 pixels the window's scaled font would push the last items behind
+  // the bar's overflow button, where F10 and the arrows can't reach them.
+  void everyItemOfTheMainMenuBarIsShownOnItsLine() {
+    TF1& window = categories();
+    QFont large = window.font();
+    large.setPixelSize(21);
+    window.setFont(large);
+    window.resize(1024, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMenuBar& bar = *window.menuBar();
+    const auto overflow = [&] {
+      const auto* more = bar.findChild<QToolButton*>(u"qt_menubar_ext_button"_s);
+      return more && more->isVisible();
+    };
+    const auto allShown = [&] {
+      for (QAction* item : bar.actions()) {
+        const QRect place = bar.actionGeometry(item);
+        if (!place.isValid() || place.right() >= bar.width()) return false;
+      }
+      return !overflow();
+    };
+    QTRY_VERIFY(allShown());
+    // A wider window gives the font back.
+    window.resize(1900, 700);
+    QTRY_COMPARE(bar.font().pixelSize(), 21);
+    QTRY_VERIFY(allShown());
   }
 
   void searchMenuOpensTheSearchPage() {
