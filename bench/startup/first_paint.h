@@ -34,7 +34,11 @@ class ReportFirstPaint : public QObject {
       QTimer::singleShot(0, [] {
         std::printf("%.2f\n", ProcessCpuMilliseconds());
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        // The first paint may come in a wait before the message loop runs,
+        // where exit() does nothing: it is asked again until the loop ends.
+        auto* quit = new QTimer(QCoreApplication::instance());
+        QObject::connect(quit, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+        quit->start(0);
       });
     }
     return false;

@@ -53,11 +53,18 @@ Window* ApplicationWindows::create(Window*& reference, Args&&... args) {
   return reference;
 }
 
-ApplicationWindows::ApplicationWindows(Program& program, const std::function<void()>& afterViews) {
+ApplicationWindows::ApplicationWindows(Program& program, const std::function<void()>& afterViews)
+    : store_(program.store) {
   Windows& w = program.windows;
   const auto creationStep = [](auto* window) { Guarded([window] { window->FormCreate(); }); };
   creationStep(create(w.F1, program));
-  creationStep(create(w.Fanalog, program));
+  // The settings and the catalogue data open with the second window, so that
+  // every window created after it may read the catalogue in its creation step.
+  TFanalog* selection = create(w.Fanalog, program);
+  Guarded([&] {
+    program.store.Open();
+    selection->FormCreate();
+  });
   creationStep(create(w.Form1, program));
   // The dictionary grid is filled by the data module, created next.
   create(w.Fdict, program.catalogue.St1);
@@ -88,6 +95,8 @@ ApplicationWindows::~ApplicationWindows() {
   // so each window goes once, in reverse order of creation. The print preview,
   // the one window laid inside another, is created last and goes first.
   while (!windows_.empty()) windows_.pop_back();
+  // The data closes and the settings are saved once no window can read them.
+  Guarded([this] { store_.Close(); });
 }
 
 }  // namespace chipdex

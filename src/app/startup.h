@@ -1,7 +1,9 @@
 #pragma once
 // The windows of the program, created once at start-up in a fixed order and
-// destroyed in reverse order at the end. Each window's creation step runs
-// under the error handler: an error in it is shown and start-up goes on.
+// destroyed in reverse order at the end. The catalogue data is opened with the
+// second window and closed, with the settings saved, after the last window has
+// gone. Each window's creation step, and the opening and closing, run under the
+// error handler: an error in it is shown and start-up goes on.
 
 #include <QWidget>
 
@@ -11,6 +13,7 @@
 
 namespace chipdex {
 
+class DataStore;
 struct Program;
 
 class ApplicationWindows {
@@ -27,6 +30,7 @@ class ApplicationWindows {
   template <class Window, class... Args>
   Window* create(Window*& reference, Args&&... args);
 
+  DataStore& store_;
   std::vector<std::unique_ptr<QWidget>> windows_;  // in creation order
 };
 

@@ -111,10 +111,11 @@ std::unique_ptr<TPPages> BuildPrintPages(QPainter& canvas, PrintResolution resol
   bool placed = false;
 
   if (choice.oneChip) {
+    // The chip's pictures and notes are read here from its own row: the
+    // element window's chip stays as it is.
     const int chipRow = current->row;
-    ElementState& element = sources.element;
-    const std::string notes = ShowNotes(element, chipRow);
-    ParsePictureNames(element, stb.textAt(stb.colCount() - 2, chipRow));
+    const std::string notes = NotesFromCell(stb.textAt(stb.colCount() - 1, chipRow));
+    const PictureNames names = SplitPictureNames(stb.textAt(stb.colCount() - 2, chipRow));
 
     TPrCenterText& name = heading(*pages, canvas, cellOf(stb, 0, chipRow) + " - " + cellOf(stb, 2, chipRow));
 
@@ -130,9 +131,9 @@ std::unique_ptr<TPPages> BuildPrintPages(QPainter& canvas, PrintResolution resol
     TPrLargeText& parameters = table(*pages, rows, 2, [label, &stb, columns, chipRow](int col, int row) {
       return col == 0 ? label(col, row) : cellOf(stb, columns[row], chipRow);
     });
-    TPrBitmap& package = picture(*pages, sources.files, PackageMember(element.PackageName));
-    TPrBitmap& diagram = picture(*pages, sources.files, DiagramMember(element.DiagramName));
-    TPrBitmap& scheme = picture(*pages, sources.files, DiagramMember(element.SchemeName));
+    TPrBitmap& package = picture(*pages, sources.files, PackageMember(names.package));
+    TPrBitmap& diagram = picture(*pages, sources.files, DiagramMember(names.diagram));
+    TPrBitmap& scheme = picture(*pages, sources.files, DiagramMember(names.scheme));
 
     pages->AddObject(title);
     pages->AddObject(name);

@@ -49,14 +49,14 @@ class LabelList {
   bool loaded_ = false;
 };
 
-// What composing reads: the catalogue, the element window's table and state,
-// and the label list. The objects named here (not this bundle) must live and
+// What composing reads: the catalogue, the element window's table and state
+// (never changed by composing), and the label list. The objects named here (not this bundle) must live and
 // stay unchanged while a job built from them is drawn, since table texts are
 // read again at every drawing.
 struct PrintSources {
   CatalogueFiles files;
   const CatalogueData& catalogue;
-  ElementState& element;
+  const ElementState& element;
   LabelList& labels;
 };
 

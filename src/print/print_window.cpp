@@ -217,15 +217,6 @@ void TFormc::buildControls() {
                                        Portrait,     Landscape,  PrFile};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-  SaveDialog1 = new QFileDialog(this);
-  SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialog1->setNameFilters({kBitmapFilter, kPdfFilter});
-  SaveDialog1->setDefaultSuffix(QStringLiteral("bmp"));
-  connect(SaveDialog1, &QFileDialog::filterSelected, SaveDialog1, [this](const QString& filter) {
-    SaveDialog1->setDefaultSuffix(filter == kPdfFilter ? QStringLiteral("pdf") : QStringLiteral("bmp"));
-  });
-
   const auto guarded = [this](QPushButton* control, void (TFormc::*handler)()) {
     connect(control, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
   };
@@ -554,9 +545,25 @@ void TFormc::Button2Click() {
   SavePagePictures(*job, program_.printing.PageBitmap, fileName);
 }
 
+QFileDialog& TFormc::saveDialog() {
+  // Built when first needed: a file dialog is costly to build at start-up.
+  if (!SaveDialog1) {
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setNameFilters({kBitmapFilter, kPdfFilter});
+    SaveDialog1->setDefaultSuffix(QStringLiteral("bmp"));
+    connect(SaveDialog1, &QFileDialog::filterSelected, SaveDialog1, [this](const QString& filter) {
+      SaveDialog1->setDefaultSuffix(filter == kPdfFilter ? QStringLiteral("pdf") : QStringLiteral("bmp"));
+    });
+  }
+  return *SaveDialog1;
+}
+
 QString TFormc::chooseFile() {
-  if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return {};
-  return SaveDialog1->selectedFiles().first();
+  QFileDialog& dialog = saveDialog();
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
 }
 
 void TFormc::savePdf(const QString& fileName) {

@@ -108,8 +108,8 @@ class TFormc : public QDialog {
   QRadioButton* Portrait;
   QRadioButton* Landscape;
   QCheckBox* PrFile;
-  // The save dialog of picture files and PDF documents.
-  QFileDialog* SaveDialog1;
+  // The save dialog of picture files and PDF documents; none until first used.
+  QFileDialog* SaveDialog1 = nullptr;
 
   // The current printer, and the font of every printout.
   QPrinter& Printer() { return *printer_; }
@@ -128,6 +128,7 @@ class TFormc : public QDialog {
   void setPrinterOrientation();
   bool landscape() const;
   void tellTooManyElements();
+  QFileDialog& saveDialog();
   // The save dialog's file, or empty when the user cancels.
   QString chooseFile();
   void savePdf(const QString& fileName);

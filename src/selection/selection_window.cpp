@@ -92,15 +92,9 @@ TFanalog::TFanalog(Program& program) : QDialog(nullptr), program_(program) {
   UseMinimizableFrame(*this, Qt::Dialog);
   setFont(SystemFont(13));
   buildControls();
+  FitFormToScreen(*this);
   new KeyPreview(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
   program_.forms.Watch(*this, [this] { FormActivate(); });
-}
-
-TFanalog::~TFanalog() {
-  Guarded([this] {
-    program_.store.Close();
-    program_.catalogue.HintIndex.Clear();
-  });
 }
 
 void TFanalog::buildControls() {
@@ -201,8 +195,6 @@ void TFanalog::buildControls() {
 }
 
 void TFanalog::FormCreate() {
-  FitFormToScreen(*this);
-  program_.store.Open();
   FirmLines = program_.Files().lines("firma.txt");
 }
 

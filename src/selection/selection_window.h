@@ -2,9 +2,8 @@
 // TFanalog: the parametric selection window. The user chooses the parameters
 // that take part in the search and their ranges; "&Поиск" moves the chips of
 // the category table whose values lie in every range to the top and tells the
-// element window where they end. It is the second window created, because its
-// creation opens the catalogue data for the whole program; its destruction
-// closes the data and saves the settings.
+// element window where they end. It is the second window created; the
+// catalogue data is opened just before its creation step.
 
 #include <QDialog>
 
@@ -25,11 +24,10 @@ struct Program;
 class TFanalog : public QDialog {
   Q_OBJECT
  public:
+  // Fits itself to the screen.
   explicit TFanalog(Program& program);
-  ~TFanalog() override;
 
-  // The creation step: the settings, the main container and the overlay, and
-  // the firm line list.
+  // The creation step, run once the catalogue data is open: the firm line list.
   void FormCreate();
 
   // Handlers.

@@ -5,6 +5,7 @@
 #include "catalogue/table_loader.h"
 #include "core/text_encoding.h"
 #include "element/category_table.h"
+#include "element/page_set.h"
 #include "print/grid_printing.h"
 #include "print/print_job.h"
 #include "print_test_support.h"
@@ -107,9 +108,22 @@ TEST_F(PrintJobTest, AOneChipPrintoutHoldsItsNameNotesDrawingsAndTable) {
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0]->ColCount, 2);
   EXPECT_EQ(u8(tables[0]->CellText(1, 3)), "8");
-  // The chip's pictures and notes became the element window's per-chip state.
-  EXPECT_EQ(element_.PackageName, "dip52");
-  EXPECT_EQ(u8(element_.NotesText), "Один\r\nдва\r\nтри");
+}
+
+TEST_F(PrintJobTest, AOneChipPrintoutLeavesTheElementWindowsChipAlone) {
+  // The element window shows KA2101 (row 3); TDA8362 (row 1) is printed.
+  const int shown = 3;
+  ParsePictureNames(element_, element_.Stb.textAt(element_.Stb.colCount() - 2, shown));
+  ShowNotes(element_, shown);
+  const ElementState before = element_;
+  PageCanvas canvas(DefaultPageSize(), 96);
+  ASSERT_TRUE(build(canvas, choice({1}, true)));
+  EXPECT_EQ(element_.PackageName, before.PackageName);
+  EXPECT_EQ(element_.DiagramName, before.DiagramName);
+  EXPECT_EQ(element_.SchemeName, before.SchemeName);
+  EXPECT_EQ(element_.DiagramMarker, before.DiagramMarker);
+  EXPECT_EQ(element_.SchemeMarker, before.SchemeMarker);
+  EXPECT_EQ(element_.NotesText, before.NotesText);
 }
 
 TEST_F(PrintJobTest, LabelsPastTheEndOfTheLabelListPrintEmpty) {
