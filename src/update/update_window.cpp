@@ -16,6 +16,10 @@ namespace chipdex {
 
 TfmUpdate::TfmUpdate(Program& program, TfmReadme& readme) : program_(program), readme_(readme) {
   setWindowTitle(QStringLiteral("Обновление информации"));
+}
+
+QFileDialog& TfmUpdate::packageDialog() {
+  if (OD1) return *OD1;
   OD1 = new QFileDialog(this, QStringLiteral("Открыть"));
   OD1->setNameFilters({QStringLiteral("Файлы обновления (*.up)"), QStringLiteral("Все файлы (*.*)")});
   OD1->setDefaultSuffix(QStringLiteral("up"));
@@ -30,15 +34,17 @@ TfmUpdate::TfmUpdate(Program& program, TfmReadme& readme) : program_(program), r
     details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   }
   OD1->resize(720, 440);
+  return *OD1;
 }
 
 void TfmUpdate::FormCreate() { LoadSettings(program_.store.settings); }
 
 void TfmUpdate::UpdateFrom1File() {
   // The dialog shows over the window that asked, centred on it.
-  if (QWidget* asking = QApplication::activeWindow()) KeepAbove(*OD1, *asking);
-  if (OD1->exec() != QDialog::Accepted || OD1->selectedFiles().isEmpty()) return;
-  const QString packageFile = OD1->selectedFiles().front();
+  QFileDialog& dialog = packageDialog();
+  if (QWidget* asking = QApplication::activeWindow()) KeepAbove(dialog, *asking);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString packageFile = dialog.selectedFiles().front();
   bool installed = false;
   try {
     WaitCursor busy;

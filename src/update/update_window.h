@@ -23,9 +23,12 @@ class TfmUpdate : public QWidget {
   // done. Errors go to the caller. The overlay must be closed before.
   void UpdateFrom1File();
 
-  QFileDialog* OD1;
+  // Built on the first update: a file dialog is costly, and most runs never update.
+  QFileDialog* OD1 = nullptr;
 
  private:
+  QFileDialog& packageDialog();
+
   Program& program_;
   TfmReadme& readme_;
 };

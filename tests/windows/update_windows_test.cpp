@@ -200,7 +200,15 @@ class UpdateWindowsTest : public QObject {
       sawFolders = QTest::qWaitFor([&] { return row(u"zeta"_qs).isValid() && row(u"chosen"_qs).isValid(); }, 5000);
       if (!sawFolders) return;
       QTreeView& tree = *getDir().DirectoryListBox1;
-      QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(row(u"chosen"_qs)).center());
+      // The model sorts its rows after they arrive: a click can land on a row
+      // that moves under it, so the user clicks until the folder is the one chosen.
+      const auto clickedChosen = [&] {
+        tree.scrollTo(row(u"chosen"_qs));
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(row(u"chosen"_qs)).center());
+        return QTest::qWaitFor([&] { return tree.currentIndex() == row(u"chosen"_qs); }, 200);
+      };
+      for (int click = 0; click < 10 && !clickedChosen(); ++click) {
+      }
       QTest::mouseClick(getDir().Button1, Qt::LeftButton);
     }));
     QVERIFY(sawFolders);
