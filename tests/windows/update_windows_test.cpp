@@ -40,7 +40,7 @@ namespace {
 class ModalDriver : public QObject {
  public:
   explicit ModalDriver(std::function<void(QWidget&)> act) {
-    connect(&timer_, &QTimer::timeout, this, [this, act = std::move(act)] {
+    connect(&timer_, &QTimer::timeout, this, [act = std::move(act)] {
       if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) act(*modal);
     });
     timer_.start(10);
