@@ -18,7 +18,7 @@ namespace chipdex {
 
 namespace {
 
-enum HeadingColumn { kBaseName = 0, kReport = 2, kTitle = 3, kColumnCount = 4, kHeadingLayout = 5 };
+enum HeadingColumn { kBaseName = 0, kTitle = 3, kColumnCount = 4, kHeadingLayout = 5 };
 
 const std::string& fixedSortKey(int column) {
   static const std::string keys[3] = {utf8ToCp1251("Тип прибора"), utf8ToCp1251("Фирма"),
@@ -48,14 +48,6 @@ int FindSortKey(StringGrid& keys, std::string_view caption) {
     }
   }
   return FindByName(keys, caption);
-}
-
-std::string PrintListName(const CatalogueData& data, int category) {
-  return "print" + data.headgrid.textAt(kReport, category) + ".txt";
-}
-
-std::string LabelListName(const CatalogueData& data, int category) {
-  return "nrint" + data.headgrid.textAt(kReport, category) + ".txt";
 }
 
 int LoadCategoryTable(const CatalogueFiles& files, CatalogueData& data, ElementState& state,

@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue_data.h"
 #include "catalogue/catalogue_files.h"
+#include "catalogue/category_lists.h"
 #include "element/element_state.h"
 
 #include <map>
@@ -74,10 +75,6 @@ void BuildSortKeyList(const CatalogueFiles& files, const CatalogueData& data, in
 // that a caption another one begins with selects its own key; otherwise the
 // name search chooses (FindByName). Returns the current row.
 int FindSortKey(StringGrid& keys, std::string_view caption);
-
-// The print list of a category: "print" + report number (column 2) + ".txt".
-std::string PrintListName(const CatalogueData& data, int category);
-std::string LabelListName(const CatalogueData& data, int category);
 
 // "&Применить": rows 1..last of Stb sorted by the column (numeric for the
 // parameter columns 3..C-4, text otherwise); MatchBoundary = the row count; the

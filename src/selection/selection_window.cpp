@@ -1,8 +1,8 @@
 // TFanalog: the parametric selection window.
 #include "selection/selection_window.h"
 
+#include "catalogue/category_lists.h"
 #include "core/text_encoding.h"
-#include "element/category_table.h"
 #include "selection/parameter_ranges.h"
 #include "shell/error_report.h"
 #include "shell/key_preview.h"
