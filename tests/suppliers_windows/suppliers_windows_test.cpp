@@ -106,18 +106,6 @@ QAction* actionOf(const QList<QAction*>& actions, const QString& caption) {
   return nullptr;
 }
 
-// Runs `answer` once the modal window is shown; `open` shows it.
-bool AnswerModal(QWidget& window, const std::function<void()>& open, const std::function<void()>& answer) {
-  bool shown = false;
-  QTimer::singleShot(0, &window, [&] {
-    shown = QTest::qWaitFor([&] { return QApplication::activeModalWidget() == &window; }, 5000);
-    if (shown) answer();
-    if (window.isVisible()) window.close();
-  });
-  open();
-  return shown;
-}
-
 }  // namespace
 
 class SuppliersWindowsTest : public RunningProgramTest {
@@ -334,7 +322,7 @@ class SuppliersWindowsTest : public RunningProgramTest {
       // "Поиск" with Enter; a result picked with Enter: the grid has the
       // keyboard again, on the line found.
       TFsearch& search = *program().windows.Fsearch;
-      QVERIFY(AnswerModal(search, [&] { QTest::keyClick(&bar, Qt::Key_Return); }, [&] {
+      QVERIFY(WhileModal(search, [&] { QTest::keyClick(&bar, Qt::Key_Return); }, [&] {
         QTest::keyClicks(search.me1, u"la"_s);
         QTest::mouseClick(search.Button1, Qt::LeftButton);
         search.SGR1->setFocus();
@@ -421,7 +409,7 @@ class SuppliersWindowsTest : public RunningProgramTest {
       ChooseTab(element(), u"Где купить?"_s);
       openPrice();
       TFsearch& search = *program().windows.Fsearch;
-      QVERIFY(AnswerModal(search, [&] { price().N3->trigger(); }, [&] {
+      QVERIFY(WhileModal(search, [&] { price().N3->trigger(); }, [&] {
         QTest::keyClicks(search.me1, u"k a"_s);
         QTest::mouseClick(search.Button1, Qt::LeftButton);
         QCOMPARE(fromCp1251(search.SGR1->grid()->textAt(0, 0)), u"KA2101"_s);
@@ -435,7 +423,7 @@ class SuppliersWindowsTest : public RunningProgramTest {
   void cancelInTheQuestionReturnsToThePageShownBefore() {
     onChip(4, [&] {  // LA7910: no firm sells it
       TForm6& question = *program().windows.Form6;
-      QVERIFY(AnswerModal(question, [&] { ChooseTab(element(), u"Где купить?"_s); }, [&] {
+      QVERIFY(WhileModal(question, [&] { ChooseTab(element(), u"Где купить?"_s); }, [&] {
         QCOMPARE(question.windowTitle(), element().windowTitle());
         QCOMPARE(question.Label3->text(), u"Вывести весь список фирм ?"_s);
         QTest::mouseClick(question.Button2, Qt::LeftButton);
@@ -449,7 +437,7 @@ class SuppliersWindowsTest : public RunningProgramTest {
       QCOMPARE(element().windowTitle(), u"TDA8362 -  Категория 1"_s);
 
       QVERIFY(element().Stb->FocusCell(1, 4));
-      QVERIFY(AnswerModal(question, [&] { ChooseTab(element(), u"Где купить?"_s); },
+      QVERIFY(WhileModal(question, [&] { ChooseTab(element(), u"Где купить?"_s); },
                           [&] { QTest::mouseClick(question.Button1, Qt::LeftButton); }));
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
       QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Где купить?"_s);
@@ -596,7 +584,7 @@ class SuppliersWindowsTest : public RunningProgramTest {
     QCOMPARE(std::string(vordis().Grid().cell(0, 1)), toCp1251(u"К174ХА16"_s));
 
     TFsearch& search = *program().windows.Fsearch;
-    QVERIFY(AnswerModal(search, [&] { vordis().N29->trigger(); }, [&] {
+    QVERIFY(WhileModal(search, [&] { vordis().N29->trigger(); }, [&] {
       search.me1->setText(u"ур3"_s);
       QTest::mouseClick(search.Button1, Qt::LeftButton);
       pickFirstResult(search);

@@ -32,10 +32,30 @@
 #include <QTextBrowser>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace chipdex::test {
 
 using namespace Qt::StringLiterals;
+
+// Counts the window system's reports that the window is minimised: its echo
+// of a state the program set comes later than the window's own change.
+class StateReports : public QObject {
+ public:
+  explicit StateReports(QWidget& window) : window_(window.windowHandle()) { window_->installEventFilter(this); }
+  int minimised = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+        (window_->windowStates() & Qt::WindowMinimized))
+      ++minimised;
+    return false;
+  }
+
+ private:
+  QWindow* window_;
+};
 
 class ProgramWindowTest : public RunningProgramTest {
   Q_OBJECT
@@ -422,7 +442,9 @@ class ProgramWindowTest : public RunningProgramTest {
       element().N2->trigger();  // no help document in the data folder
       QCOMPARE(boxes.texts.size(), 1);
       QVERIFY(boxes.texts.front().contains(QStringLiteral("не существует")));
-      QTest::qWait(50);
+      // The window manager gives the keyboard back to the window under the box.
+      element().activateWindow();
+      QTRY_VERIFY(element().isActiveWindow());
       QCOMPARE(table().row(), 3);
     });
   }
@@ -460,14 +482,13 @@ class ProgramWindowTest : public RunningProgramTest {
       });
       element().N3->trigger();
       element().activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&element()));
-      QTest::qWait(50);
+      QTRY_VERIFY(element().isActiveWindow());
       QCOMPARE(table().row(), 3);
       chooseTab(QStringLiteral("Габариты"));
       TfmPrw2& view = *program().windows.fmPrw2;
       QVERIFY(WhileModal(view, [&] { QTest::mouseClick(element().Image1, Qt::LeftButton); }, [] {}));
       element().activateWindow();
-      QTest::qWait(50);
+      QTRY_VERIFY(element().isActiveWindow());
       QCOMPARE(table().row(), 3);
       QCOMPARE(element().windowTitle(), chipCaption("KA2101", 1));
     });
@@ -487,9 +508,10 @@ class ProgramWindowTest : public RunningProgramTest {
     // The window system reports each state change back to the program, as it
     // reports the user's minimise box and task bar.
     openCategory(nullptr, [&] {
+      StateReports reported(categories());
       element().setWindowState(element().windowState() | Qt::WindowMinimized);
       QTRY_VERIFY(categories().isMinimized());
-      QTest::qWait(50);
+      QTRY_VERIFY(reported.minimised);  // the window system's echo of the group's minimising
       // The main window comes back from the task bar: the element window, modal
       // over it, comes back too, on top and with the keyboard.
       categories().setWindowState(categories().windowState() & ~Qt::WindowMinimized);
@@ -498,7 +520,7 @@ class ProgramWindowTest : public RunningProgramTest {
       QVERIFY(element().windowState() & Qt::WindowMaximized);
       QVERIFY(categories().windowState() & Qt::WindowMaximized);
       QTRY_VERIFY(element().isActiveWindow());
-      QTest::qWait(50);
+      QTRY_VERIFY(!program().forms.Held());  // the group has settled
       QVERIFY(!element().isMinimized() && !categories().isMinimized());
     });
   }

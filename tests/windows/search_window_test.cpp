@@ -514,7 +514,7 @@ class SearchWindowTest : public RunningProgramTest {
       }));
       // Coming back from the dictionary keeps the table.
       element().activateWindow();
-      QTest::qWait(50);
+      QTRY_VERIFY(element().isActiveWindow());
       QCOMPARE(table().row(), 3);
     });
   }

@@ -34,24 +34,6 @@ namespace chipdex::test {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Acts on whichever modal window is up, every 10 ms, for as long as it lives.
-class ModalDriver : public QObject {
- public:
-  explicit ModalDriver(std::function<void(QWidget&)> act) {
-    connect(&timer_, &QTimer::timeout, this, [act = std::move(act)] {
-      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) act(*modal);
-    });
-    timer_.start(10);
-  }
-
- private:
-  QTimer timer_;
-};
-
-}  // namespace
-
 class UpdateWindowsTest : public QObject {
   Q_OBJECT
 

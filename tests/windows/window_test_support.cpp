@@ -83,14 +83,19 @@ void RunningProgramTest::onTable(const std::function<void()>& inspect) {
   InElementWindow(program(), [&] { QTest::mouseClick(categories().Button1, Qt::LeftButton); }, inspect);
 }
 
-MessageBoxCatcher::MessageBoxCatcher() {
-  connect(&timer_, &QTimer::timeout, this, [this] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      texts << box->text();
-      box->done(QMessageBox::Ok);
-    }
+ModalDriver::ModalDriver(std::function<void(QWidget&)> act) {
+  connect(&timer_, &QTimer::timeout, this, [act = std::move(act)] {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) act(*modal);
   });
   timer_.start(10);
 }
+
+MessageBoxCatcher::MessageBoxCatcher()
+    : driver_([this](QWidget& modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+          texts << box->text();
+          box->done(QMessageBox::Ok);
+        }
+      }) {}
 
 }  // namespace chipdex::test

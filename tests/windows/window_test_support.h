@@ -80,14 +80,23 @@ class RunningProgramTest : public QObject {
   std::unique_ptr<RunningProgram> running_;
 };
 
+// Acts on whichever modal window is up, every 10 ms, for as long as it lives.
+class ModalDriver : public QObject {
+ public:
+  explicit ModalDriver(std::function<void(QWidget&)> act);
+
+ private:
+  QTimer timer_;
+};
+
 // Closes every message box as soon as it shows and keeps its text.
-class MessageBoxCatcher : public QObject {
+class MessageBoxCatcher {
  public:
   MessageBoxCatcher();
   QStringList texts;
 
  private:
-  QTimer timer_;
+  ModalDriver driver_;
 };
 
 }  // namespace chipdex::test
