@@ -3,18 +3,18 @@
 // the parametric selection.
 #include "element/element_window.h"
 
-#include "catalogue/data_module.h"
+#include "app/program.h"
 #include "catalogue/name_search.h"
 #include "catalogue/picture_names.h"
 #include "core/number_text.h"
 #include "core/text_encoding.h"
 #include "element/category_table.h"
+#include "layout/named_fonts.h"
+#include "layout/row_heights.h"
 #include "selection/selection_window.h"
+#include "shell/data_module.h"
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
-#include "shell/named_fonts.h"
-#include "shell/program.h"
-#include "shell/row_heights.h"
 #include "shell/window_colours.h"
 #include "shell/window_control.h"
 
