@@ -13,12 +13,8 @@
 
 namespace chipdex {
 
-HelpViewer::HelpViewer(QString helpFile) : helpFile_(std::move(helpFile)), browser_(new QTextBrowser(this)) {
+HelpViewer::HelpViewer(QString helpFile) : helpFile_(std::move(helpFile)) {
   setWindowTitle(QStringLiteral("Чипдекс: помощь"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(browser_);
-  browser_->setOpenExternalLinks(true);
   // Esc closes the viewer, as it closes the program's other windows.
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -28,13 +24,26 @@ HelpViewer::HelpViewer(QString helpFile) : helpFile_(std::move(helpFile)), brows
   }
 }
 
+QTextBrowser& HelpViewer::browser() {
+  if (!browser_) {
+    browser_ = new QTextBrowser(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    browser_->setOpenExternalLinks(true);
+  }
+  return *browser_;
+}
+
+QString HelpViewer::CurrentTopic() const { return browser_ ? browser_->source().fragment() : QString(); }
+
 void HelpViewer::ShowTopic(const QString& topic) {
   if (!QFileInfo::exists(helpFile_))
     throw Error(formatMessage("Файл %s не существует", helpFile_.toStdString()));
   QUrl url = QUrl::fromLocalFile(helpFile_);
   url.setFragment(topic);
   // The document is read once; another topic of it only scrolls.
-  browser_->setSource(url);
+  browser().setSource(url);
   browser_->scrollToAnchor(topic);
   // Above a window that blocks the others (a dialog) the viewer belongs to it,
   // so that it takes the keyboard and the mouse too.

@@ -1,6 +1,7 @@
 #pragma once
 // The help viewer: a window showing the help document that lies beside the
-// program, opened at a topic (an anchor of the document).
+// program, opened at a topic (an anchor of the document). The document's
+// browser is built when help is first asked for, not at start-up.
 
 #include <QString>
 #include <QWidget>
@@ -25,11 +26,14 @@ class HelpViewer : public QWidget {
   // Closes the viewer (the end of the program).
   void Quit();
 
-  QTextBrowser* browser() const { return browser_; }
+  // The topic last shown; empty before any.
+  QString CurrentTopic() const;
 
  private:
+  QTextBrowser& browser();
+
   QString helpFile_;
-  QTextBrowser* browser_;
+  QTextBrowser* browser_ = nullptr;
 };
 
 }  // namespace chipdex

@@ -115,7 +115,7 @@ class ProgramWindowTest : public RunningProgramTest {
               "<a name=\"table\"></a><p>t</p><a name=\"buy\"></a><p>b</p><a name=\"pages\"></a><p>p</p>"
               "</body></html>");
   }
-  QString helpTopic() { return program().help.browser()->source().fragment(); }
+  QString helpTopic() { return program().help.CurrentTopic(); }
 
  private Q_SLOTS:
   void init() { StartProgram(); }
@@ -686,7 +686,7 @@ class ProgramWindowTest : public RunningProgramTest {
               "<html><body><h1>x</h1><a name=\"so\"></a><p>start</p></body></html>");
     categories().N2->trigger();
     QVERIFY(program().help.isVisible());
-    QCOMPARE(program().help.browser()->source().fragment(), QStringLiteral("so"));
+    QCOMPARE(program().help.CurrentTopic(), QStringLiteral("so"));
   }
 };
 
