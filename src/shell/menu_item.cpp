@@ -120,10 +120,22 @@ class MenuBarFit : public QObject {
 
  private:
   void fit() {
-    fitting_ = true;
     QFont font = bar_.window()->font();
+    // Each new font lays the whole bar out again: fit once per width and font.
+    if (bar_.width() == fittedWidth_ && font == fittedFor_) return;
+    fittedWidth_ = bar_.width();
+    fittedFor_ = font;
+    fitting_ = true;
     bar_.setFont(font);
     const int smallest = std::min(font.pixelSize(), kSmallestPixels);
+    // The items' widths grow about in proportion to the font: start from the
+    // size that proportion gives, then step down until the bar fits.
+    const int wanted = bar_.sizeHint().width();
+    if (wanted > bar_.width() && wanted > 0) {
+      const int estimate = font.pixelSize() * bar_.width() / wanted;
+      font.setPixelSize(std::max(smallest, std::min(font.pixelSize() - 1, estimate)));
+      bar_.setFont(font);
+    }
     while (font.pixelSize() > smallest && bar_.sizeHint().width() > bar_.width()) {
       font.setPixelSize(font.pixelSize() - 1);
       bar_.setFont(font);
@@ -134,6 +146,8 @@ class MenuBarFit : public QObject {
   static constexpr int kSmallestPixels = 11;
   QMenuBar& bar_;
   bool fitting_ = false;
+  int fittedWidth_ = -1;
+  QFont fittedFor_;
 };
 
 }  // namespace

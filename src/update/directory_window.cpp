@@ -26,15 +26,24 @@ namespace {
 
 // Icons by a file's attributes alone. Qt's own provider reads a file to guess
 // its type, and reading a file such as /proc/kmsg or a named pipe never ends.
+// The style's two icons are loaded once: loading them is costly, and every
+// folder of the tree asks.
 class FolderIconProvider : public QAbstractFileIconProvider {
  public:
   QIcon icon(IconType type) const override {
-    return QApplication::style()->standardIcon(type == File ? QStyle::SP_FileIcon : QStyle::SP_DirIcon);
+    const bool file = type == File;
+    QIcon& icon = file ? fileIcon_ : folderIcon_;
+    if (icon.isNull()) icon = QApplication::style()->standardIcon(file ? QStyle::SP_FileIcon : QStyle::SP_DirIcon);
+    return icon;
   }
   QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
   QString type(const QFileInfo& info) const override {
     return info.isDir() ? QStringLiteral("Папка") : QStringLiteral("Файл");
   }
+
+ private:
+  mutable QIcon fileIcon_;
+  mutable QIcon folderIcon_;
 };
 
 }  // namespace
@@ -51,7 +60,6 @@ TfmGetDir::TfmGetDir(Settings& settings, QWidget* parent) : QDialog(parent), set
   iconProvider_ = std::make_unique<FolderIconProvider>();
   folders_->setIconProvider(iconProvider_.get());
   folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  folders_->setRootPath(QDir::rootPath());
   DirectoryListBox1 = new QTreeView(this);
   DirectoryListBox1->setModel(folders_);
   for (int column = 1; column < folders_->columnCount(); ++column) DirectoryListBox1->hideColumn(column);
@@ -135,6 +143,8 @@ void TfmGetDir::showPathInTree() {
 
 void TfmGetDir::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // The folders are read and watched from the first show on, not from start-up.
+  if (folders_->rootPath() != QDir::rootPath()) folders_->setRootPath(QDir::rootPath());
   followEdit_ = true;
   enterPressed_ = false;
   showPathInTree();
