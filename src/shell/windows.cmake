@@ -13,6 +13,7 @@ chipdex_window_module(shell
     ${shell_dir}/error_report.cpp
     ${shell_dir}/form_tracker.cpp
     ${shell_dir}/grid_view.cpp
+    ${shell_dir}/grid_view_input.cpp
     ${shell_dir}/help_viewer.cpp
     ${shell_dir}/hint_window.cpp
     ${shell_dir}/key_preview.cpp
