@@ -4,6 +4,7 @@
 #include "core/text_encoding.h"
 #include "print/preview_window.h"
 #include "print/print_controls.h"
+#include "print/print_output.h"
 #include "print/printer_panel.h"
 #include "shell/error_report.h"
 #include "shell/form_tracker.h"

@@ -7,7 +7,6 @@
 // print_output.h. Leaving the window reports the chip chosen last.
 
 #include "print/print_job.h"
-#include "print/print_output.h"
 
 #include <QDialog>
 
@@ -24,6 +23,7 @@ class DataStore;
 class FormTracker;
 class HelpViewer;
 class KeyPreview;
+class PrintOutput;
 class PrinterPanel;
 class TfmPreview;
 
