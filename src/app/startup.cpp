@@ -72,7 +72,6 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   create(w.Fdict, program.catalogue.St1);
   creationStep(create(w.Form2, program));
   create(w.FAbout);
-  creationStep(create(w.Formc, program));
   creationStep(create(w.FPrice, program));
   creationStep(create(w.Form5, program));
   create(w.Form6);
@@ -85,7 +84,10 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.fmUpdate, program, *w.fmReadme));
   creationStep(create(w.fmSettings, program, *w.fmGetDir, *w.fmUpdate));
   creationStep(create(w.Ffunction, program));
-  creationStep(create(w.fmPreview, program));
+  creationStep(create(w.fmPreview, program.printing, program.cursors, *w.fmPrw2));
+  // The print window shows its pages in the preview, created before it.
+  creationStep(create(w.Formc, program.store, program.catalogue, program.element, program.printing, program.forms,
+                      program.help, *w.fmPreview));
   // Leaving the question window is coming back to the element window.
   program.forms.Watch(*w.Form6);
   LinkElementWindows(program);
@@ -98,7 +100,8 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
 ApplicationWindows::~ApplicationWindows() {
   // A window shown over another is kept above it without becoming its child,
   // so each window goes once, in reverse order of creation. The print preview,
-  // the one window laid inside another, is created last and goes first.
+  // the one window laid inside another, is handed back by the print window as
+  // that goes, before it goes itself.
   while (!windows_.empty()) windows_.pop_back();
   // The data closes and the settings are saved once no window can read them.
   Guarded([this] { store_.Close(); });

@@ -1,13 +1,14 @@
 // TfmPreview: the page-by-page preview of a printout inside the print window.
 #include "print/preview_window.h"
 
-#include "app/program.h"
 #include "layout/named_fonts.h"
 #include "print/page_files.h"
 #include "print/page_preview.h"
+#include "print/print_job.h"
 #include "shell/enlarged_view.h"
 #include "shell/error_report.h"
 #include "shell/picture_box.h"
+#include "shell/zoom_cursors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -48,7 +49,8 @@ QFrame* shape(QWidget* parent, QColor fill, bool outlined) {
 
 }  // namespace
 
-TfmPreview::TfmPreview(Program& program) : QFrame(nullptr), program_(program) {
+TfmPreview::TfmPreview(PrintState& printing, const ZoomCursors& cursors, TfmPrw2& enlarged)
+    : QFrame(nullptr), printing_(printing), enlarged_(enlarged) {
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
   setFocusPolicy(Qt::StrongFocus);
@@ -89,7 +91,7 @@ TfmPreview::TfmPreview(Program& program) : QFrame(nullptr), program_(program) {
   Shape1 = shape(Client, Qt::gray, false);
   BShape = shape(Client, Qt::white, true);
   Image1 = new PictureBox(Client);
-  Image1->setCursor(program_.cursors.Plus);
+  Image1->setCursor(cursors.Plus);
   Image1->setToolTip(QStringLiteral("Щелчок — страница в натуральную величину"));
   bt22 = pageButton(QStringLiteral("◀"), Client);
   bt21 = pageButton(QStringLiteral("▶"), Client);
@@ -121,7 +123,7 @@ void TfmPreview::PreviewBitmap(std::unique_ptr<TPPages> job, QImage& pagePicture
   panel.hide();
 
   pagePicture_ = &pagePicture;
-  program_.printing.PrintPageList = std::move(job);
+  printing_.PrintPageList = std::move(job);
   CurrentPage = 0;
 
   const QSize page = pagePicture.size();
@@ -138,7 +140,7 @@ void TfmPreview::PreviewBitmap(std::unique_ptr<TPPages> job, QImage& pagePicture
   Shape1->setGeometry(Image1->geometry().translated(shadow, shadow));
   BShape->setGeometry(Image1->geometry().adjusted(-1, -1, 1, 1));
 
-  const bool severalPages = program_.printing.PrintPageList->PageCount() > 1;
+  const bool severalPages = printing_.PrintPageList->PageCount() > 1;
   for (QToolButton* button : {bt22, bt21}) {
     button->setVisible(severalPages);
     button->move(button == bt22 ? 0 : bt22->width(), client.height() - button->height());
@@ -156,7 +158,7 @@ void TfmPreview::SelectPage(int n) {
 }
 
 void TfmPreview::showPage() {
-  TPPages* job = program_.printing.PrintPageList.get();
+  TPPages* job = printing_.PrintPageList.get();
   if (!job || !pagePicture_) return;
   DrawPagePicture(*job, CurrentPage, *pagePicture_);
   Image1->setPicture(ShrinkKeepingBlack(TwoColourCopy(*pagePicture_), Image1->size()));
@@ -165,7 +167,7 @@ void TfmPreview::showPage() {
 }
 
 int TfmPreview::lastPage() const {
-  const TPPages* job = program_.printing.PrintPageList.get();
+  const TPPages* job = printing_.PrintPageList.get();
   return job ? job->PageCount() - 1 : 0;
 }
 
@@ -202,9 +204,8 @@ void TfmPreview::bt22Click() {
 }
 
 void TfmPreview::Image1MouseUp(QPoint position) {
-  if (!pagePicture_ || !program_.printing.PrintPageList) return;
-  program_.windows.fmPrw2->ShowPreview(*pagePicture_, position.x(), position.y(), Image1->width(), Image1->height(),
-                                       *window());
+  if (!pagePicture_ || !printing_.PrintPageList) return;
+  enlarged_.ShowPreview(*pagePicture_, position.x(), position.y(), Image1->width(), Image1->height(), *window());
 }
 
 }  // namespace chipdex

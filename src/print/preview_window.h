@@ -18,16 +18,20 @@ class QToolButton;
 namespace chipdex {
 
 class PictureBox;
-struct Program;
+class TfmPrw2;
+struct PrintState;
+struct ZoomCursors;
 
 class TfmPreview : public QFrame {
   Q_OBJECT
  public:
-  explicit TfmPreview(Program& program);
+  // The job shown is the state's PrintPageList; a click on the page shows
+  // it in the enlarged view.
+  TfmPreview(PrintState& printing, const ZoomCursors& cursors, TfmPrw2& enlarged);
 
   // The creation step: out of sight until the first preview places it.
   void FormCreate();
-  // Takes over the job (the program's PrintPageList) and shows its first
+  // Takes over the job (the state's PrintPageList) and shows its first
   // page, drawn on the page picture, covering the panel inside its window.
   void PreviewBitmap(std::unique_ptr<TPPages> job, QImage& pagePicture, QWidget& panel);
   // Shows page n (0-based).
@@ -55,7 +59,8 @@ class TfmPreview : public QFrame {
   void showPage();
   int lastPage() const;
 
-  Program& program_;
+  PrintState& printing_;
+  TfmPrw2& enlarged_;
   QImage* pagePicture_ = nullptr;  // not owned
   QPointer<QWidget> covered_;     // the panel the preview covers
 };

@@ -12,6 +12,7 @@
 #include "element/element_window.h"
 #include "print/preview_window.h"
 #include "print/print_window.h"
+#include "print/printer_panel.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -136,7 +137,7 @@ class PrintCupsTest : public QObject {
     int groupPages = 0;
     const QStringList chips{QStringLiteral("TDA3505"), QStringLiteral("TDA3510"), QStringLiteral("TDA3562A")};
     inPrintWindow([&] {
-      QCOMPARE(print().Label1->text(), QStringLiteral("PDF"));
+      QCOMPARE(print().Panel2->Label1->text(), QStringLiteral("PDF"));
       QVERIFY(program_->printing.PrinterAvailable);
       oneChipPages = previewAndPrint({chips[0]}, false);
       oneChip = nextOutput();

@@ -12,6 +12,7 @@
 #include "print/page_files.h"
 #include "print/preview_window.h"
 #include "print/print_window.h"
+#include "print/printer_panel.h"
 #include "shell/enlarged_view.h"
 #include "shell/picture_box.h"
 
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -124,7 +126,7 @@ class PrintWindowTest : public RunningProgramTest {
       QCOMPARE(selected(*print().SrcList), list({"TDA8362"}));  // the element window's chip
       QVERIFY(print().IncludeBtn->isEnabled());
       QVERIFY(!print().ExcludeBtn->isEnabled());
-      QCOMPARE(print().Label1->text(), QStringLiteral("Принтер не назначен"));
+      QCOMPARE(print().Panel2->Label1->text(), QStringLiteral("Принтер не назначен"));
 
       choose(list({"KA2101", "LA7910", "TDA8362"}), true);
       QCOMPARE(texts(*print().DstList), (list({"TDA8362", "LA7910", "KA2101"})));
@@ -212,13 +214,13 @@ class PrintWindowTest : public RunningProgramTest {
 
   void aGroupTooWideIsRefused() {
     inPrintWindow([&] {
-      clickOption(print().Landscape);
-      QCOMPARE(print().PagePictureSize(), QSize(1026, 768));
-      clickOption(print().Portrait);
+      clickOption(print().Panel2->Landscape);
+      QCOMPARE(print().Panel2->PagePictureSize(), QSize(1026, 768));
+      clickOption(print().Panel2->Portrait);
       // The default page is 768 pixels wide: four chips fit; with a narrow
       // page they don't.
       choose(list({"KA2101", "LA7910", "TDA8362", "TDA8366"}), true);
-      PrintSources from{program().Files(), program().catalogue, program().element, program().printing.Labels};
+      PrintSources from{CatalogueFilesOf(program().store), program().catalogue, program().element, program().printing.Labels};
       QVERIFY(!ComposeOnPagePicture(program().printing, from, print().Choice(), QSize(150, 1026), DefaultPrintFont()));
       program().element.Stb.setCell(3, 1, std::string(90, 'W'));
       MessageBoxCatcher boxes;
@@ -237,7 +239,7 @@ class PrintWindowTest : public RunningProgramTest {
       choose(list({"TDA8362"}), false);
       QTest::mouseClick(print().Button1, Qt::LeftButton);
       pages = program().printing.PrintPageList->PageCount();
-      clickOption(print().PrFile);
+      clickOption(print().Panel2->PrFile);
       answerSaveDialog(out.file(QStringLiteral("x.y/out.bmp")), QStringLiteral("Bitmap(*.bmp)"));
       QTest::mouseClick(print().Button2, Qt::LeftButton);
       QVERIFY(!preview().isVisible());
@@ -259,16 +261,31 @@ class PrintWindowTest : public RunningProgramTest {
     QCOMPARE(static_cast<int>(bytes.count("/Type /Page\n")), pages);
   }
 
+  // Coming back, the element window keeps its table (no reload on that
+  // activation) and shows the chip current in the list to print, if any.
   void leavingShowsTheChosenChipInTheElementWindow() {
     onTable([&] {
       QCOMPARE(element().windowTitle(), QStringLiteral("TDA8362 -  Категория 1"));
-      element().N5->trigger();
-      QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &print(); }, 5000));
-      QVERIFY(!program().element.ReloadOnActivate);
-      choose(list({"LA7910"}), false);
-      QTest::keyClick(print().DstList, Qt::Key_Escape);
-      QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &element(); }, 5000));
-      QVERIFY(!print().isVisible());
+      QSignalSpy activated(&print(), &TFormc::formActivated);
+      QSignalSpy chosen(&print(), &TFormc::chipChosen);
+      const auto leaveFor = [&](const QStringList& chips) {
+        element().N5->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &print(); }, 5000));
+        QCOMPARE(activated.count(), 1);
+        activated.clear();
+        if (!chips.isEmpty()) choose(chips, false);
+        QTest::keyClick(print().DstList, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &element(); }, 5000));
+        QVERIFY(!print().isVisible());
+      };
+      leaveFor({});
+      QCOMPARE(chosen.count(), 1);
+      QCOMPARE(chosen.takeFirst().at(0).toString(), QString());
+      QCOMPARE(element().windowTitle(), QStringLiteral("TDA8362 -  Категория 1"));
+
+      leaveFor(list({"LA7910"}));
+      QCOMPARE(chosen.count(), 1);
+      QCOMPARE(chosen.takeFirst().at(0).toString(), QStringLiteral("LA7910"));
       QCOMPARE(element().windowTitle(), QStringLiteral("LA7910 -  Категория 1"));
       QCOMPARE(program().element.Stb.row(), 4);
       QVERIFY(!program().printing.PrintPageList);
@@ -289,10 +306,10 @@ class PrintWindowTest : public RunningProgramTest {
         shown->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 12));
         QTest::keyClick(buttons->button(QDialogButtonBox::Ok), Qt::Key_Return);
       });
-      print().Button6->setFocus();
-      QTest::keyClick(print().Button6, Qt::Key_Return);
+      print().Panel2->Button6->setFocus();
+      QTest::keyClick(print().Panel2->Button6, Qt::Key_Return);
       QVERIFY(shown);
-      QCOMPARE(print().PrinterFont.family(), QStringLiteral("DejaVu Sans"));
+      QCOMPARE(print().Panel2->PrinterFont.family(), QStringLiteral("DejaVu Sans"));
     });
   }
 
