@@ -262,7 +262,7 @@ void TFormc::FormActivate() {
     setOrientationFromPrinter();
   else
     Portrait->setChecked(true);
-  program_.element.ReloadOnActivate = false;
+  emit formActivated();
   updateMoveButtons();
   DstList->setSelectionMode(RadioButton1->isChecked() ? QAbstractItemView::ExtendedSelection
                                                       : QAbstractItemView::SingleSelection);
@@ -277,22 +277,9 @@ void TFormc::FormActivate() {
 }
 
 void TFormc::FormDeactivate() {
-  TForm1& element = *program_.windows.Form1;
-  if (element.ActivePageIndex() == ElementPage::tnFind && element.Lfirma->selectedItems().isEmpty())
-    element.FillFirms(true);
   hide();
   const int current = DstList->currentRow();
-  if (current >= 0) {
-    ElementState& state = program_.element;
-    element.MaskEdit3->setText(DstList->item(current)->text());
-    element.MaskEdit3Change();
-    state.ElementPending = true;
-    element.SyncTableToElement(state.ElementPending);
-    element.FitTableRowHeights();
-    element.TabbedNotebook1Tag = 1000;
-    if (element.ActivePageIndex() == ElementPage::tnBuy) state.NoQuestions = true;
-    element.TCTChange(element.TCT->currentIndex());
-  }
+  emit chipChosen(current >= 0 ? DstList->item(current)->text() : QString());
   program_.printing.PrintPageList.reset();
   program_.printing.PrintColumnList.clear();
 }

@@ -117,6 +117,12 @@ class TFormc : public QDialog {
 
   void setVisible(bool visible) override;
 
+ signals:
+  // The window became active: the element window keeps its table at its next activation.
+  void formActivated();
+  // The window was left with the chip of that name chosen, or with none (empty).
+  void chipChosen(const QString& name);
+
  private:
   void buildControls();
   void moveChips(QListWidget& from, QListWidget& to, bool including);

@@ -264,7 +264,7 @@ class PrintWindowTest : public RunningProgramTest {
       QCOMPARE(element().windowTitle(), QStringLiteral("TDA8362 -  Категория 1"));
       element().N5->trigger();
       QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &print(); }, 5000));
-      QVERIFY(!program().element.ReloadOnActivate);
+      QVERIFY(!element().ReloadsOnNextActivation());
       choose(list({"LA7910"}), false);
       QTest::keyClick(print().DstList, Qt::Key_Escape);
       QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &element(); }, 5000));

@@ -95,13 +95,13 @@ class ProgramWindowTest : public RunningProgramTest {
   // Sorts the table by a key of the search page's sort key list.
   void sortBy(const QString& key) {
     chooseTab(QStringLiteral("Поиск"));
-    StringGridView& keys = *element().Stsort;
+    StringGridView& keys = *element().tnFind->Stsort;
     int row = 0;
     while (row < keys.grid()->rowCount() && fromCp1251(keys.grid()->textAt(0, row)) != key) ++row;
     QVERIFY2(row < keys.grid()->rowCount(), qPrintable(key));
     keys.setTopRow(row);
     QTest::mouseClick(keys.viewport(), Qt::LeftButton, {}, keys.cellRect(0, row).center());
-    QTest::mouseClick(element().Button4, Qt::LeftButton);
+    QTest::mouseClick(element().tnFind->Button4, Qt::LeftButton);
   }
 
   // A key with the text it types in a Russian layout.
@@ -551,7 +551,7 @@ class ProgramWindowTest : public RunningProgramTest {
   void altLetterPressesItsButtonAndNeverTypes() {
     openCategory(nullptr, [&] {
       chooseTab(QStringLiteral("Поиск"));
-      QLineEdit& name = *element().MaskEdit3;
+      QLineEdit& name = *element().tnFind->MaskEdit3;
       name.setFocus();
       const QString before = name.text();
       // No button has "д" underlined: the letter goes nowhere.
@@ -569,7 +569,7 @@ class ProgramWindowTest : public RunningProgramTest {
         selection.reject();
       });
       closer.start(10);
-      QSignalSpy pressed(element().Button3, &QPushButton::clicked);
+      QSignalSpy pressed(element().tnFind->Button3, &QPushButton::clicked);
       typeKey(&name, Qt::Key(u'О'), u"о"_s, Qt::AltModifier);
       QTRY_COMPARE(pressed.count(), 1);
       QVERIFY(selectionShown);
@@ -624,7 +624,7 @@ class ProgramWindowTest : public RunningProgramTest {
       element().activateWindow();
       QTRY_VERIFY(element().isActiveWindow());
       chooseTab(QStringLiteral("Где купить?"));
-      element().Lfirma->setFocus();
+      element().tnBuy->Lfirma->setFocus();
       pressKey(Qt::Key_F1);
       QTRY_VERIFY(program().help.isVisible());
       QCOMPARE(helpTopic(), u"buy"_s);
