@@ -10,6 +10,7 @@
 #include "catalogue/name_search.h"
 #include "core/text_encoding.h"
 #include "element/element_window.h"
+#include "element/search_page.h"
 #include "shell/grid_view.h"
 #include "shell/program.h"
 #include "window_bench.h"

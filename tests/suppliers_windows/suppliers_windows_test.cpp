@@ -5,7 +5,9 @@
 
 #include "core/text_encoding.h"
 #include "dictionary/search_window.h"
+#include "element/buy_page.h"
 #include "element/element_window.h"
+#include "element/search_page.h"
 #include "shell/category_window.h"
 #include "shell/grid_view.h"
 #include "shell/picture_box.h"

@@ -5,7 +5,9 @@
 
 #include "catalogue/data_module.h"
 #include "core/text_encoding.h"
+#include "element/buy_page.h"
 #include "element/element_window.h"
+#include "element/search_page.h"
 #include "print/enlarged_view.h"
 #include "selection/selection_window.h"
 #include "shell/category_window.h"

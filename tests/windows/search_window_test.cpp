@@ -6,6 +6,7 @@
 #include "core/text_encoding.h"
 #include "dictionary/dictionary_window.h"
 #include "element/element_window.h"
+#include "element/search_page.h"
 #include "selection/selection_window.h"
 #include "shell/category_window.h"
 #include "shell/grid_view.h"
