@@ -1,19 +1,21 @@
 #include "app/startup.h"
 
-#include "catalogue/data_module.h"
+#include "app/window_links.h"
+
+#include "app/about_window.h"
+#include "app/category_window.h"
+#include "app/program.h"
 #include "dictionary/dictionary_window.h"
 #include "dictionary/search_window.h"
-#include "functions/function_window.h"
 #include "element/element_window.h"
-#include "print/enlarged_view.h"
+#include "functions/function_window.h"
 #include "print/preview_window.h"
 #include "print/print_window.h"
 #include "selection/selection_window.h"
-#include "shell/category_window.h"
-#include "shell/about_window.h"
+#include "shell/data_module.h"
+#include "shell/enlarged_view.h"
 #include "shell/error_report.h"
 #include "shell/keyboard_rules.h"
-#include "shell/program.h"
 #include "suppliers/distributor_window.h"
 #include "suppliers/firm_info_window.h"
 #include "suppliers/price_window.h"
@@ -87,6 +89,9 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.fmPreview, program));
   // Leaving the question window is coming back to the element window.
   program.forms.Watch(*w.Form6);
+  LinkElementWindows(program);
+  LinkPrintWindows(program);
+  LinkOtherWindows(program);
   setHelpTopics(w);
   if (afterViews) afterViews();
 }

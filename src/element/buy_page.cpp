@@ -6,14 +6,14 @@
 #include "catalogue/catalogue_files.h"
 #include "core/text_encoding.h"
 #include "element/element_peers.h"
+#include "layout/named_fonts.h"
 #include "shell/error_report.h"
-#include "shell/named_fonts.h"
 #include "shell/picture_box.h"
 #include "store/data_store.h"
 #include "suppliers/firm_info_window.h"
 #include "suppliers/firm_video.h"
-#include "suppliers/short_info_window.h"
 #include "suppliers/price_window.h"
+#include "suppliers/short_info_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +43,7 @@ QPushButton* buyButton(const char* caption, QWidget* parent) {
 
 }  // namespace
 
-BuyPage::BuyPage(const DataStore& store, const CatalogueData& catalogue, QWidget* parent)
+BuyPage::BuyPage(DataStore& store, const CatalogueData& catalogue, QWidget* parent)
     : QWidget(parent), store_(store), catalogue_(catalogue) {
   // The picture area: the firm picture centred, or the video panel centred at
   // the video's own size. It gives up some of its width where the firm list

@@ -27,7 +27,7 @@ struct ElementWindowPeers;
 class BuyPage : public QWidget {
   Q_OBJECT
  public:
-  BuyPage(const DataStore& store, const CatalogueData& catalogue, QWidget* parent);
+  BuyPage(DataStore& store, const CatalogueData& catalogue, QWidget* parent);
 
   // The windows the buttons open; set once they all exist.
   void UseWindows(const ElementWindowPeers& peers) { peers_ = &peers; }
@@ -95,7 +95,7 @@ class BuyPage : public QWidget {
   // shows it.
   void placeFirmVideo(QSize videoSize);
 
-  const DataStore& store_;
+  DataStore& store_;
   const CatalogueData& catalogue_;
   const ElementWindowPeers* peers_ = nullptr;
   // The entries of the firm list, in its order.

@@ -3,12 +3,12 @@
 #include "element/element_window.h"
 
 #include "catalogue/catalogue_data.h"
-#include "catalogue/data_module.h"
 #include "core/text_encoding.h"
 #include "element/element_peers.h"
 #include "element/element_state.h"
+#include "layout/row_heights.h"
+#include "shell/data_module.h"
 #include "shell/grid_view.h"
-#include "shell/row_heights.h"
 #include "shell/window_colours.h"
 
 #include <QGuiApplication>

@@ -5,24 +5,21 @@
 
 #include "catalogue/catalogue_data.h"
 #include "catalogue/catalogue_files.h"
-#include "element/element_peers.h"
-#include "element/element_state.h"
-#include "element/element_window.h"
-#include "store/data_store.h"
-
-#include "catalogue/data_module.h"
 #include "catalogue/name_search.h"
-#include "catalogue/picture_names.h"
 #include "core/number_text.h"
 #include "core/text_encoding.h"
 #include "element/category_table.h"
+#include "element/element_peers.h"
+#include "element/element_state.h"
+#include "element/element_window.h"
+#include "layout/named_fonts.h"
 #include "selection/selection_window.h"
+#include "shell/data_module.h"
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
-#include "shell/named_fonts.h"
-#include "shell/row_heights.h"
 #include "shell/window_colours.h"
 #include "shell/window_control.h"
+#include "store/data_store.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -73,7 +70,7 @@ void setBoxText(QLineEdit* box, const std::string& text) {
 
 }  // namespace
 
-SearchPage::SearchPage(TForm1& window, const DataStore& store, CatalogueData& catalogue, ElementState& state,
+SearchPage::SearchPage(TForm1& window, DataStore& store, CatalogueData& catalogue, ElementState& state,
                        QWidget* parent)
     : QWidget(parent), window_(window), store_(store), catalogue_(catalogue), state_(state) {
   setFont(SystemFont(13));

@@ -26,7 +26,7 @@ class SearchPage : public QWidget {
   Q_OBJECT
  public:
   // The page acts on the element window it is a page of.
-  SearchPage(TForm1& window, const DataStore& store, CatalogueData& catalogue, ElementState& state,
+  SearchPage(TForm1& window, DataStore& store, CatalogueData& catalogue, ElementState& state,
              QWidget* parent);
 
   // The page is entered: the element list at its chip, the analogues, the name box.
@@ -83,7 +83,7 @@ class SearchPage : public QWidget {
   QString listChipCaption() const;
 
   TForm1& window_;
-  const DataStore& store_;
+  DataStore& store_;
   CatalogueData& catalogue_;
   ElementState& state_;
   // The analogue list: the names of the chosen chip's analogues in column 0.

@@ -1,11 +1,11 @@
 // TFfunction: the search by function over every category's chips.
 #include "functions/function_window.h"
 
+#include "app/program.h"
 #include "core/text_encoding.h"
 #include "functions/function_results.h"
+#include "layout/named_fonts.h"
 #include "shell/error_report.h"
-#include "shell/named_fonts.h"
-#include "shell/program.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 

@@ -1,13 +1,13 @@
 // TFanalog: the parametric selection window.
 #include "selection/selection_window.h"
 
+#include "app/program.h"
 #include "catalogue/category_lists.h"
 #include "core/text_encoding.h"
+#include "layout/named_fonts.h"
 #include "selection/parameter_ranges.h"
 #include "shell/error_report.h"
 #include "shell/key_preview.h"
-#include "shell/named_fonts.h"
-#include "shell/program.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 

@@ -1,12 +1,12 @@
 // TFvordis: the distributor's catalogue window.
 #include "suppliers/distributor_window.h"
 
+#include "app/program.h"
 #include "core/text_encoding.h"
+#include "layout/named_fonts.h"
 #include "shell/grid_view.h"
 #include "shell/menu_item.h"
-#include "shell/named_fonts.h"
 #include "shell/picture_box.h"
-#include "shell/program.h"
 #include "shell/window_control.h"
 #include "suppliers/price_list.h"
 

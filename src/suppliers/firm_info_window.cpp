@@ -1,8 +1,8 @@
 // TfmSivera: one firm's information picture over the whole screen.
 #include "suppliers/firm_info_window.h"
 
+#include "app/program.h"
 #include "shell/picture_box.h"
-#include "shell/program.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 

@@ -1,10 +1,10 @@
 // MaximizedForm: the behaviour the full-screen windows of the suppliers share.
 #include "suppliers/maximized_form.h"
 
+#include "app/program.h"
 #include "dictionary/search_window.h"
 #include "shell/grid_view.h"
 #include "shell/key_preview.h"
-#include "shell/program.h"
 #include "shell/window_control.h"
 
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 // TFPrice: the price list window.
 #include "suppliers/price_window.h"
 
+#include "app/program.h"
 #include "core/text_encoding.h"
+#include "layout/named_fonts.h"
 #include "shell/grid_view.h"
 #include "shell/menu_item.h"
-#include "shell/named_fonts.h"
-#include "shell/program.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 #include "suppliers/distributor_window.h"

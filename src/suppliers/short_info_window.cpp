@@ -1,10 +1,10 @@
 // TForm5: the firm text over the whole screen.
 #include "suppliers/short_info_window.h"
 
+#include "app/program.h"
+#include "layout/named_fonts.h"
 #include "print/print_window.h"
 #include "shell/error_report.h"
-#include "shell/program.h"
-#include "shell/named_fonts.h"
 #include "shell/window_fitting.h"
 
 #include <QAction>

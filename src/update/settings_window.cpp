@@ -1,9 +1,9 @@
 // TfmSettings: the settings window.
 #include "update/settings_window.h"
 
+#include "app/program.h"
+#include "layout/named_fonts.h"
 #include "shell/error_report.h"
-#include "shell/named_fonts.h"
-#include "shell/program.h"
 #include "shell/window_fitting.h"
 #include "update/directory_window.h"
 #include "update/update_window.h"

@@ -1,7 +1,7 @@
 // TfmUpdate: the file dialog and the update from one package file.
 #include "update/update_window.h"
 
-#include "shell/program.h"
+#include "app/program.h"
 #include "shell/window_control.h"
 #include "update/package_install.h"
 #include "update/readme_window.h"

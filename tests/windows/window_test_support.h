@@ -4,8 +4,8 @@
 // test classes that start it for each test), modal windows driven
 // from inside their own event loop, and message boxes caught and closed.
 
+#include "app/program.h"
 #include "app/startup.h"
-#include "shell/program.h"
 #include "support/catalogue_fixture.h"
 
 #include <QObject>

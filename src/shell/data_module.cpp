@@ -1,9 +1,9 @@
 // TForm2: the data module, a window that is never shown.
-#include "catalogue/data_module.h"
+#include "shell/data_module.h"
 
+#include "app/program.h"
 #include "catalogue/catalogue_data.h"
-#include "shell/named_fonts.h"
-#include "shell/program.h"
+#include "layout/named_fonts.h"
 
 namespace chipdex {
 

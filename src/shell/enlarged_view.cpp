@@ -1,10 +1,10 @@
 // TfmPrw2: the enlarged view of one picture.
-#include "print/enlarged_view.h"
+#include "shell/enlarged_view.h"
 
+#include "app/program.h"
 #include "shell/error_report.h"
 #include "shell/key_preview.h"
 #include "shell/picture_box.h"
-#include "shell/program.h"
 #include "shell/window_control.h"
 
 #include <QGuiApplication>

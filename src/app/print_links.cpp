@@ -1,0 +1,20 @@
+// The print window's chosen chip and its activation, to the element window.
+#include "app/window_links.h"
+
+#include "app/program.h"
+#include "element/element_window.h"
+#include "print/print_window.h"
+#include "shell/error_report.h"
+
+namespace chipdex {
+
+void LinkPrintWindows(Program& program) {
+  TForm1& element = *program.windows.Form1;
+  TFormc& print = *program.windows.Formc;
+  QObject::connect(&print, &TFormc::chipChosen, &element,
+                   [&](const QString& name) { Guarded([&] { element.ShowChosenChip(name); }); });
+  // Coming back from the print window keeps the element window's table.
+  QObject::connect(&print, &TFormc::formActivated, &element, [&] { element.ReloadOnNextActivation(false); });
+}
+
+}  // namespace chipdex
