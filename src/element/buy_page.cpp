@@ -285,7 +285,7 @@ bool BuyPage::NoFirmChosen() const { return Lfirma->selectedItems().isEmpty(); }
 // ------------------------------------------------------------ buttons
 
 void BuyPage::btPriceClick() {
-  emit firmListKept();
+  Q_EMIT firmListKept();
   peers_->priceList.ShowPriceList(FirmRow, PriceLine);
 }
 
@@ -294,12 +294,12 @@ void BuyPage::btCartClick() { ShowFirmPicture(catalogue_.SGfirma.textAt(kFirmMap
 void BuyPage::btAllFirmsClick() { FillFirms(true); }
 
 void BuyPage::btSiveraClick() {
-  emit firmListKept();
+  Q_EMIT firmListKept();
   window()->move(0, 0);
   peers_->extraInfo.ShowForm();
 }
 
-void BuyPage::N10Click() { emit printTextRequested(Memo1->toPlainText()); }
+void BuyPage::N10Click() { Q_EMIT printTextRequested(Memo1->toPlainText()); }
 
 void BuyPage::Memo1DblClick() {
   Memo1Tag = 1;

@@ -74,7 +74,7 @@ class BuyPage : public QWidget {
   int FirmRow = 0;
   int PriceLine = 1;
 
- signals:
+ Q_SIGNALS:
   // The price list or the extra information opens: the next reload of the
   // element window keeps the firm list.
   void firmListKept();

@@ -120,7 +120,7 @@ void TForm1::reloadTable() {
   const WaitCursor hourglass;
   const CatalogueFiles files = CatalogueFilesOf(store_);
   LoadHeadingTable(files, catalogue_);
-  emit tableLoaded();
+  Q_EMIT tableLoaded();
   AdjustTableFont();
   {
     // A category that fails to load is not the window's category: the
@@ -178,7 +178,7 @@ void TForm1::syncTableToElement() {
     throw;
   }
   if (loaded) {
-    emit tableLoaded();
+    Q_EMIT tableLoaded();
     HideMatchCount();
     tnFind->ShowSortKeys(sortKeyRow);
   }

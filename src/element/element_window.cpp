@@ -378,12 +378,12 @@ void TForm1::N5Click() {
   const bool chip = row >= 1 && row < table.rowCount();
   elementPending_ = !chip || !windowTitle().startsWith(fromCp1251(table.textAt(0, row)) + kCaptionSeparator);
   syncTableToElement();
-  emit printRequested();
+  Q_EMIT printRequested();
 }
 
 void TForm1::N16Click() { ShowModalOver(peers().dictionary, *this); }
 
-void TForm1::N3Click() { emit aboutRequested(); }
+void TForm1::N3Click() { Q_EMIT aboutRequested(); }
 
 void TForm1::N2Click() { help_.ShowTopic(QLatin1String(kHelpStartTopic)); }
 

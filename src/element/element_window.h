@@ -147,7 +147,7 @@ class TForm1 : public QDialog {
   // The picture last loaded for a picture page.
   QImage CurrentPicture;
 
- signals:
+ Q_SIGNALS:
   // "Печать": the table of the window's chip is to be printed.
   void printRequested();
   // "О программе".

@@ -48,7 +48,7 @@ class TFfunction : public QDialog {
   QPushButton* btOpen;
   QPushButton* btClose;
 
- signals:
+ Q_SIGNALS:
   // The window became active: the element window keeps its table at its next activation.
   void formActivated();
 

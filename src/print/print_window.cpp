@@ -262,7 +262,7 @@ void TFormc::FormActivate() {
     setOrientationFromPrinter();
   else
     Portrait->setChecked(true);
-  emit formActivated();
+  Q_EMIT formActivated();
   updateMoveButtons();
   DstList->setSelectionMode(RadioButton1->isChecked() ? QAbstractItemView::ExtendedSelection
                                                       : QAbstractItemView::SingleSelection);
@@ -279,7 +279,7 @@ void TFormc::FormActivate() {
 void TFormc::FormDeactivate() {
   hide();
   const int current = DstList->currentRow();
-  emit chipChosen(current >= 0 ? DstList->item(current)->text() : QString());
+  Q_EMIT chipChosen(current >= 0 ? DstList->item(current)->text() : QString());
   program_.printing.PrintPageList.reset();
   program_.printing.PrintColumnList.clear();
 }

@@ -117,7 +117,7 @@ class TFormc : public QDialog {
 
   void setVisible(bool visible) override;
 
- signals:
+ Q_SIGNALS:
   // The window became active: the element window keeps its table at its next activation.
   void formActivated();
   // The window was left with the chip of that name chosen, or with none (empty).

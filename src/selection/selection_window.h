@@ -75,7 +75,7 @@ class TFanalog : public QDialog {
   QPushButton* Button2;
   QPushButton* Button3;
 
- signals:
+ Q_SIGNALS:
   // The window became active: the element window keeps its table at its next activation.
   void formActivated();
 

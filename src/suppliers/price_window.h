@@ -44,7 +44,7 @@ class TFPrice : public MaximizedForm {
   const StringGrid& Grid() const { return grid_; }
 
 
- signals:
+ Q_SIGNALS:
   // The window became active: the element window keeps its table at its next activation.
   void formActivated();
 
