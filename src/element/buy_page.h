@@ -41,16 +41,6 @@ class BuyPage : public QWidget {
   // No firm of the list is chosen.
   bool NoFirmChosen() const;
 
-  // Handlers.
-  void LfirmaClick();
-  void btPriceClick();
-  void btCartClick();
-  void btAllFirmsClick();
-  void btSiveraClick();
-  void Memo1DblClick();
-  // "Печать" of the firm text: the text printed as one document.
-  void N10Click();
-
   // Controls.
   QWidget* Panel5;
   PictureBox* Image2;
@@ -81,6 +71,16 @@ class BuyPage : public QWidget {
   void printTextRequested(const QString& text);
 
  private:
+  // Handlers.
+  void LfirmaClick();
+  void btPriceClick();
+  void btCartClick();
+  void btAllFirmsClick();
+  void btSiveraClick();
+  void Memo1DblClick();
+  // "Печать" of the firm text: the text printed as one document.
+  void N10Click();
+
   void showFirmButtons();
   // The firm list as wide as the longest firm name, within a third of the screen.
   void fitFirmListWidth();

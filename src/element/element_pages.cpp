@@ -311,26 +311,20 @@ void TForm1::ShowReorderedTable() {
 void TForm1::activateBuyPage() {
   BringElementIntoTable();
   if (TabbedNotebook1Tag == ElementPage::tnBuy || TabbedNotebook1Tag == kOpenedOnBuyPage) return;
-  StringGrid& list = catalogue_.StElem;
-  FindByName(list, toCp1251(windowTitle()));
-  const std::string references = list.textAt(3, list.row());
-  if (references.empty()) {
-    AskAllFirms();
-    return;
-  }
-  elementPending_ = true;
-  SetElementPage(ElementPage::tnBuy);
-  tnBuy->FillFirms(false, references + ",");
+  FindByName(catalogue_.StElem, toCp1251(windowTitle()));
+  showListChipFirms(elementPending_);
 }
 
-void TForm1::Button2Click() {
+void TForm1::Button2Click() { showListChipFirms(keepFirmListOnce_); }
+
+void TForm1::showListChipFirms(bool& setWhenListed) {
   const StringGrid& list = catalogue_.StElem;
   const std::string references = list.textAt(3, list.row());
   if (references.empty()) {
     AskAllFirms();
     return;
   }
-  keepFirmListOnce_ = true;
+  setWhenListed = true;
   SetElementPage(ElementPage::tnBuy);
   tnBuy->FillFirms(false, references + ",");
 }

@@ -82,9 +82,6 @@ class TForm1 : public QDialog {
   // On the table of the chip's category, the chip becoming current once the
   // window has been activated (ShowChip).
   void ShowModalOnChip(QWidget& owner, const ChosenChip& chip);
-  // The chip becomes the window's chip and its table row current, as a chip
-  // the name search finds does; the table page shows it.
-  void ShowChip(const ChosenChip& chip);
   // The print window was left with the chip of that name chosen (or none when
   // empty): the window shows it on the page it was on.
   void ShowChosenChip(const QString& name);
@@ -96,8 +93,6 @@ class TForm1 : public QDialog {
   bool ElementPending() const { return elementPending_; }
   // The next reload keeps the firm list of the buy page.
   bool KeepsFirmListOnce() const { return keepFirmListOnce_; }
-  // Ctrl+F: the search by function; the chip chosen there is shown.
-  void FunctionSearch();
 
   // The page set.
   void SetElementPage(ElementPage page);
@@ -105,26 +100,11 @@ class TForm1 : public QDialog {
   // Row heights of the table from its functions texts.
   void FitTableRowHeights();
 
-  // Handlers.
+  // The activation: the table reloaded unless a window opened over this one
+  // was left.
   void FormActivate();
-  void FormDeactivate();
-  bool FormKeyDown(QKeyEvent& key);
-  void TCTChange(int index);
-  void TabbedNotebook1Click();
-  void ActivatePage();
-  void StbDrawCell(QPainter& painter, int col, int row, const QRect& rect);
-  bool StbSelectCell(int col, int row);
-  void StbClick();
-  void StbMouseUp(QMouseEvent& event, int col, int row);
+  // The hint over a table cell: a heading's, a chip's notes, a cut text.
   void ShowTableHint(int col, int row, QPoint globalPos);
-  void Image4MouseUp(PictureBox& image, QPoint position);
-  void N1Click();
-  void N5Click();
-  void N16Click();
-  void N3Click();
-  void N2Click();
-  // "&Где купить?" of the search page: the buy page for the chosen chip.
-  void Button2Click();
 
   // Controls.
   QMenuBar* MainMenu1;
@@ -160,6 +140,31 @@ class TForm1 : public QDialog {
  private:
   friend class SearchPage;
 
+  // The chip becomes the window's chip and its table row current, as a chip
+  // the name search finds does; the table page shows it.
+  void ShowChip(const ChosenChip& chip);
+  // Ctrl+F: the search by function; the chip chosen there is shown.
+  void FunctionSearch();
+
+  // Handlers.
+  void FormDeactivate();
+  bool FormKeyDown(QKeyEvent& key);
+  void TCTChange(int index);
+  void TabbedNotebook1Click();
+  void ActivatePage();
+  void StbDrawCell(QPainter& painter, int col, int row, const QRect& rect);
+  bool StbSelectCell(int col, int row);
+  void StbClick();
+  void StbMouseUp(QMouseEvent& event, int col, int row);
+  void Image4MouseUp(PictureBox& image, QPoint position);
+  void N1Click();
+  void N5Click();
+  void N16Click();
+  void N3Click();
+  void N2Click();
+  // "&Где купить?" of the search page: the buy page for the chosen chip.
+  void Button2Click();
+
   void buildMenus();
   void buildPages();
   void buildPicturePages();
@@ -189,6 +194,9 @@ class TForm1 : public QDialog {
   void activateBuyPage();
   // A chip without firms: all firms, or back to the page it came from.
   void AskAllFirms();
+  // The buy page lists the firms of the element list's chip, the flag set
+  // first; a chip without firms asks instead.
+  void showListChipFirms(bool& setWhenListed);
   // Reloads the table of CurrentCategory (the activation's reload).
   void reloadTable();
 

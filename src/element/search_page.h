@@ -43,21 +43,8 @@ class SearchPage : public QWidget {
   // its category, before the category's table is loaded.
   void ShowChosenChipsSortKeys();
 
-  // Handlers.
+  // The name box's text changed: the chip it leads to is chosen.
   void MaskEdit3Change();
-  void StElemClick();
-  void StElemDblClick();
-  void StElemDrawCell(QPainter& painter, int col, int row, const QRect& rect);
-  bool StElemSelectCell(int col, int row);
-  bool stanalogSelectCell(int col, int row);
-  void SpeedButton2Click();
-  void Button3Click();
-  void MaskEdit1Change();
-  void StsortDblClick();
-  void StsortEnter();
-  bool StsortSelectCell(int col, int row);
-  void Button4Click();
-
   // Controls.
   QLabel* Label5;
   QLineEdit* MaskEdit3;
@@ -74,6 +61,20 @@ class SearchPage : public QWidget {
   QPushButton* Button2;
 
  private:
+  // Handlers.
+  void StElemClick();
+  void StElemDblClick();
+  void StElemDrawCell(QPainter& painter, int col, int row, const QRect& rect);
+  bool StElemSelectCell(int col, int row);
+  bool stanalogSelectCell(int col, int row);
+  void SpeedButton2Click();
+  void Button3Click();
+  void MaskEdit1Change();
+  void StsortDblClick();
+  void StsortEnter();
+  bool StsortSelectCell(int col, int row);
+  void Button4Click();
+
   void positionElementList(const std::string& name);
   // The analogues of the element list's current chip.
   void showAnalogues();
