@@ -17,6 +17,7 @@
 #include "shell/picture_box.h"
 #include "shell/window_colours.h"
 #include "suppliers/distributor_window.h"
+#include "suppliers/question_window.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -493,6 +494,46 @@ class ProgramWindowTest : public RunningProgramTest {
       QTRY_VERIFY(element().isActiveWindow());
       QCOMPARE(table().row(), 3);
       QCOMPARE(element().windowTitle(), chipCaption("KA2101", 1));
+    });
+  }
+
+  // The chip chosen when the print window is left is shown on the page the
+  // element window was on; left with none chosen on the search page, the buy
+  // page's firm list, if no firm of it is chosen, holds all firms.
+  void theChipChosenForPrintingIsShownOnThePageShown() {
+    bool asked = false;
+    ModalDriver question([&](QWidget& modal) {
+      if (&modal != program().windows.Form6) return;
+      asked = true;
+      program().windows.Form6->reject();
+    });
+    openCategory(nullptr, [&] {
+      chooseTab(u"Где купить?"_s);  // TDA8362: the firms that sell it
+      QVERIFY(!element().tnBuy->AllFirmsMode);
+      chooseTab(u"Поиск"_s);
+      element().ShowChosenChip(QString());
+      QVERIFY(!element().tnBuy->AllFirmsMode);  // a firm of the list is chosen
+      element().tnBuy->Lfirma->clearSelection();
+      element().ShowChosenChip(QString());
+      QVERIFY(element().tnBuy->AllFirmsMode);
+      QCOMPARE(element().tnBuy->Lfirma->count(), 2);  // Элком, СИВЕРА
+      QCOMPARE(element().windowTitle(), chipCaption("TDA8362", 1));
+
+      // On the buy page a chip no firm sells lists all firms, no question asked.
+      chooseTab(u"Где купить?"_s);
+      QVERIFY(!element().tnBuy->AllFirmsMode);
+      element().ShowChosenChip(u"LA7910"_s);
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
+      QCOMPARE(element().windowTitle(), chipCaption("LA7910", 1));
+      QVERIFY(element().tnBuy->AllFirmsMode);
+
+      chooseTab(u"Поиск"_s);
+      element().ShowChosenChip(u"KA2101"_s);
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnFind);
+      QCOMPARE(element().tnFind->MaskEdit3->text(), u"KA2101"_s);
+      QCOMPARE(fromCp1251(table().cell(0, table().row())), u"KA2101"_s);
+      QCOMPARE(element().windowTitle(), chipCaption("KA2101", 1));
+      QVERIFY(!asked);
     });
   }
 
