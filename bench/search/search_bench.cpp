@@ -11,6 +11,7 @@
 #include "catalogue/name_search.h"
 #include "core/text_encoding.h"
 #include "element/element_window.h"
+#include "element/search_page.h"
 #include "shell/grid_view.h"
 #include "window_bench.h"
 
@@ -74,7 +75,7 @@ void BM_FindByName(benchmark::State& run) {
 BENCHMARK(BM_FindByName);
 
 void BM_RepaintElementList(benchmark::State& run) {
-  StringGridView& list = *window().element().StElem;
+  StringGridView& list = *window().element().tnFind->StElem;
   for (auto _ : run) list.viewport()->repaint();
   run.counters["rows shown"] = list.visibleRowCount();
 }
@@ -84,7 +85,7 @@ BENCHMARK(BM_RepaintElementList)->Unit(benchmark::kMicrosecond);
 // and the window brought up to date on the screen.
 void BM_TypeInNameBox(benchmark::State& run) {
   const Names& n = names();
-  QLineEdit& box = *window().element().MaskEdit3;
+  QLineEdit& box = *window().element().tnFind->MaskEdit3;
   std::size_t i = 0;
   for (auto _ : run) {
     run.PauseTiming();

@@ -60,7 +60,7 @@ ElementState& ElementWindowBench::state() { return program().element; }
 
 void ElementWindowBench::Open() {
   state().CurrentCategory = 1;
-  state().ReloadOnActivate = true;
+  element().ReloadOnNextActivation(true);
   element().FormActivate();
 }
 

@@ -2,12 +2,15 @@
 #include "app/category_window.h"
 
 #include "app/about_window.h"
-#include "app/program.h"
+#include "core/error.h"
 #include "dictionary/dictionary_window.h"
+#include "element/element_state.h"
 #include "element/element_window.h"
 #include "functions/function_window.h"
 #include "layout/named_fonts.h"
 #include "shell/error_report.h"
+#include "shell/form_tracker.h"
+#include "shell/help_viewer.h"
 #include "shell/menu_item.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
@@ -52,7 +55,8 @@ QLabel* panelTitle(const char* caption, QWidget* parent) {
 
 }  // namespace
 
-TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
+TF1::TF1(ElementState& element, FormTracker& forms, HelpViewer& help)
+    : QMainWindow(nullptr), element_(element), help_(help) {
   setWindowTitle(QStringLiteral("Чипдекс"));
   UseMinimizableFrame(*this);
   setFont(SystemFont(13));
@@ -143,10 +147,17 @@ TF1::TF1(Program& program) : QMainWindow(nullptr), program_(program) {
   addAction(NFunctionPopup);
 
   RadioButton37->setChecked(true);
-  program_.forms.Watch(*this, [this] { FormActivate(); });
+  forms.Watch(*this, [this] { FormActivate(); });
 }
 
-TF1::~TF1() { program_.help.Quit(); }
+TF1::~TF1() { help_.Quit(); }
+
+void TF1::UseWindows(const CategoryWindowPeers& peers) { peers_ = std::make_unique<CategoryWindowPeers>(peers); }
+
+const CategoryWindowPeers& TF1::peers() const {
+  if (!peers_) throw Error("Окна программы ещё не созданы");
+  return *peers_;
+}
 
 QRadioButton* TF1::addCategory(QWidget* panel, const char* caption, int category, bool bold) {
   auto* button = new QRadioButton(QString::fromUtf8(caption), panel);
@@ -161,68 +172,45 @@ QRadioButton* TF1::addCategory(QWidget* panel, const char* caption, int category
 
 void TF1::FormCreate() {
   FitFormToScreen(*this);
-  program_.element.CurrentCategory = 1;
+  element_.CurrentCategory = 1;
 }
 
 int TF1::SelectedCategory() const { return Categories->checkedId(); }
 
-void TF1::FormActivate() { program_.element.ReloadOnActivate = true; }
-
-void TF1::openElementWindow(int page) {
-  TForm1& form = *program_.windows.Form1;
-  form.SetElementPage(static_cast<ElementPage>(page));
-  form.ShowModal(*this);
+void TF1::FormActivate() {
+  if (peers_) peers_->element.ReloadOnNextActivation(true);
 }
 
-void TF1::Button1Click() {
-  program_.element.CurrentCategory = SelectedCategory();
-  program_.element.ElementPending = false;
-  openElementWindow(tnTable);
-}
+void TF1::Button1Click() { peers().element.OpenOnTable(*this, SelectedCategory()); }
 
-void TF1::N1Click() {
-  program_.windows.Form1->Memo1Tag = 0;
-  N5Click();
-}
+void TF1::N1Click() { peers().element.OpenOnFind(*this, true); }
 
-void TF1::N5Click() { openElementWindow(tnFind); }
+void TF1::N5Click() { peers().element.OpenOnFind(*this, false); }
 
-void TF1::N6Click() {
-  // The element window's activation fills the buy page with all firms.
-  program_.windows.Form1->TabbedNotebook1Tag = 10;
-  N7Click();
-}
+// The element window's activation fills the buy page with all firms.
+void TF1::N6Click() { peers().element.OpenOnBuyPage(*this, true); }
 
-void TF1::N7Click() {
-  program_.element.KeepFirmListOnce = false;
-  openElementWindow(tnBuy);
-}
+void TF1::N7Click() { peers().element.OpenOnBuyPage(*this, false); }
 
 void TF1::N10Click() {
-  TForm1& element = *program_.windows.Form1;
-  element.Memo1Tag = 0;
-  element.SetElementPage(tnVordis);
-  ShowVordisCatalogue(program_);
+  peers().element.OpenOnVordis();
+  peers().distributorCatalogue.ShowForm();
 }
 
-void TF1::N16Click() { ShowModalOver(*program_.windows.fmSettings, *this); }
+void TF1::N16Click() { ShowModalOver(peers().settings, *this); }
 
-void TF1::C1Click() { ShowModalOver(*program_.windows.Fdict, *this); }
+void TF1::C1Click() { ShowModalOver(peers().dictionary, *this); }
 
-void TF1::N3Click() { ShowModalOver(*program_.windows.FAbout, *this); }
+void TF1::N3Click() { ShowModalOver(peers().about, *this); }
 
-void TF1::N2Click() { program_.ShowHelp(QLatin1String(kHelpStartTopic)); }
+void TF1::N2Click() { help_.ShowTopic(QLatin1String(kHelpStartTopic)); }
 
 void TF1::N4Click() { close(); }
 
 void TF1::FunctionSearchClick() {
-  const std::optional<ChosenChip> chip = program_.windows.Ffunction->Choose(*this);
-  if (!chip) return;
+  const std::optional<ChosenChip> chip = peers().functionSearch.Choose(*this);
   // The chip's category opens as "&Вывод" opens one, then the chip becomes current.
-  program_.element.CurrentCategory = chip->category;
-  program_.element.ElementPending = false;
-  program_.element.ReloadOnActivate = true;
-  program_.windows.Form1->ShowModalOnChip(*this, *chip);
+  if (chip) peers().element.ShowModalOnChip(*this, *chip);
 }
 
 void TF1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QButtonGroup;
 class QAction;
 class QGroupBox;
@@ -15,13 +17,34 @@ class QRadioButton;
 
 namespace chipdex {
 
-struct Program;
+class FormTracker;
+class HelpViewer;
+class TFAbout;
+class TFdict;
+class TFfunction;
+class TForm1;
+class TFvordis;
+class TfmSettings;
+struct ElementState;
+
+// The windows the category window opens; created after it.
+struct CategoryWindowPeers {
+  TForm1& element;
+  TFfunction& functionSearch;
+  TFvordis& distributorCatalogue;
+  TfmSettings& settings;
+  TFdict& dictionary;
+  TFAbout& about;
+};
 
 class TF1 : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TF1(Program& program);
+  TF1(ElementState& element, FormTracker& forms, HelpViewer& help);
   ~TF1() override;
+
+  // The windows it opens; set once, when they all exist.
+  void UseWindows(const CategoryWindowPeers& peers);
 
   // The creation step.
   void FormCreate();
@@ -99,10 +122,11 @@ class TF1 : public QMainWindow {
 
  private:
   QRadioButton* addCategory(QWidget* panel, const char* caption, int category, bool bold);
-  // Shows the element window modally on the page.
-  void openElementWindow(int page);
+  const CategoryWindowPeers& peers() const;
 
-  Program& program_;
+  ElementState& element_;
+  HelpViewer& help_;
+  std::unique_ptr<CategoryWindowPeers> peers_;
 };
 
 }  // namespace chipdex

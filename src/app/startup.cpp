@@ -59,7 +59,7 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
     : store_(program.store) {
   Windows& w = program.windows;
   const auto creationStep = [](auto* window) { Guarded([window] { window->FormCreate(); }); };
-  creationStep(create(w.F1, program));
+  creationStep(create(w.F1, program.element, program.forms, program.help));
   // The settings and the catalogue data open with the second window, so that
   // every window created after it may read the catalogue in its creation step.
   TFanalog* selection = create(w.Fanalog, program);
@@ -67,7 +67,8 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
     program.store.Open();
     selection->FormCreate();
   });
-  creationStep(create(w.Form1, program));
+  creationStep(create(w.Form1, program.store, program.catalogue, program.element, program.forms, program.help,
+                      program.cursors));
   // The dictionary grid is filled by the data module, created next.
   create(w.Fdict, program.catalogue.St1);
   creationStep(create(w.Form2, program));

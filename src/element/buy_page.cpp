@@ -1,19 +1,18 @@
-// TForm1's buy page: the firms that sell the current chip, the firm's picture
-// or video, its text and map, its price list and the all-firms question.
-#include "element/element_window.h"
+// The element window's buy page: the firms that sell the current chip, the
+// firm's picture or video, its text and map, its price list.
+#include "element/buy_page.h"
 
-#include "app/program.h"
-#include "catalogue/name_search.h"
+#include "catalogue/catalogue_data.h"
+#include "catalogue/catalogue_files.h"
 #include "core/text_encoding.h"
+#include "element/element_peers.h"
 #include "layout/named_fonts.h"
-#include "print/print_window.h"
 #include "shell/error_report.h"
 #include "shell/picture_box.h"
-#include "suppliers/distributor_window.h"
+#include "store/data_store.h"
 #include "suppliers/firm_info_window.h"
 #include "suppliers/firm_video.h"
 #include "suppliers/price_window.h"
-#include "suppliers/question_window.h"
 #include "suppliers/short_info_window.h"
 
 #include <QAction>
@@ -27,9 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 #include <QStyle>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,10 +34,6 @@
 namespace chipdex {
 
 namespace {
-
-// The previous-page marker the category window leaves when it opens the
-// window directly on the buy page.
-constexpr int kOpenedOnBuyPage = 10;
 
 QPushButton* buyButton(const char* caption, QWidget* parent) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -50,11 +43,12 @@ QPushButton* buyButton(const char* caption, QWidget* parent) {
 
 }  // namespace
 
-void TForm1::buildBuyPage() {
+BuyPage::BuyPage(DataStore& store, const CatalogueData& catalogue, QWidget* parent)
+    : QWidget(parent), store_(store), catalogue_(catalogue) {
   // The picture area: the firm picture centred, or the video panel centred at
   // the video's own size. It gives up some of its width where the firm list
   // needs it.
-  Panel5 = new QWidget(tnBuy);
+  Panel5 = new QWidget(this);
   Panel5->setMinimumSize(320, 271);
   Panel5->setMaximumSize(511, 271);
   Panel5->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -69,7 +63,7 @@ void TForm1::buildBuyPage() {
   connect(MP1, &FirmVideo::sizeKnown, this, [this](QSize size) { placeFirmVideo(size); });
   connect(MP1, &FirmVideo::failed, this, [this](const QString& message) { firmVideoFailed(message); });
 
-  Memo1 = new QPlainTextEdit(tnBuy);
+  Memo1 = new QPlainTextEdit(this);
   Memo1->setReadOnly(true);
   QFont bold = SystemFont(17);
   bold.setBold(true);
@@ -87,7 +81,7 @@ void TForm1::buildBuyPage() {
           [this](QPoint at) { pmPrint->exec(Memo1->mapToGlobal(at)); });
   OnDoubleClick(*Memo1, [this] { Memo1DblClick(); });
 
-  Lfirma = new QListWidget(tnBuy);
+  Lfirma = new QListWidget(this);
   Lfirma->setFont(SystemFont(13));
   // As wide as the longest firm name (set when the list is filled).
   Lfirma->setFixedWidth(110);
@@ -101,10 +95,10 @@ void TForm1::buildBuyPage() {
     if (entry && entry->isSelected() && QApplication::mouseButtons() == Qt::NoButton)
       Guarded([this] { LfirmaClick(); });
   });
-  btPrice = buyButton("&Прайс", tnBuy);
-  btCart = buyButton("&Карта", tnBuy);
-  btAllFirms = buyButton("&Все фирмы", tnBuy);
-  btSivera = buyButton("Дополнительно", tnBuy);
+  btPrice = buyButton("&Прайс", this);
+  btCart = buyButton("&Карта", this);
+  btAllFirms = buyButton("&Все фирмы", this);
+  btSivera = buyButton("Дополнительно", this);
   btSivera->hide();
   connect(btPrice, &QPushButton::clicked, this, [this] { Guarded([this] { btPriceClick(); }); });
   connect(btCart, &QPushButton::clicked, this, [this] { Guarded([this] { btCartClick(); }); });
@@ -122,7 +116,7 @@ void TForm1::buildBuyPage() {
   lastButton->addWidget(btAllFirms, 0, 0);
   lastButton->addWidget(btSivera, 0, 0);
   side->addLayout(lastButton);
-  auto* layout = new QGridLayout(tnBuy);
+  auto* layout = new QGridLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
   layout->addLayout(side, 0, 0, 2, 1);
@@ -137,16 +131,12 @@ void TForm1::buildBuyPage() {
   layout->setRowStretch(1, 1);
   layout->setColumnStretch(1, 1);
 
-  // "&Где купить?" on the search page, below the analogue list.
-  Button2 = buyButton("&Где купить?", tnFind);
-  if (auto* find = qobject_cast<QGridLayout*>(tnFind->layout())) find->addWidget(Button2, 4, 0);
-  connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
 }
 
 // ------------------------------------------------------------ the firm list
 
-void TForm1::FillFirms(bool allFirms, const std::string& references) {
-  const StringGrid& firms = program_.catalogue.SGfirma;
+void BuyPage::FillFirms(bool allFirms, const std::string& references) {
+  const StringGrid& firms = catalogue_.SGfirma;
   AllFirmsMode = allFirms;
   siveraShown_ = false;
   showFirmButtons();
@@ -187,8 +177,8 @@ void TForm1::FillFirms(bool allFirms, const std::string& references) {
   showFirmButtons();
 }
 
-void TForm1::fitFirmListWidth() {
-  const StringGrid& firms = program_.catalogue.SGfirma;
+void BuyPage::fitFirmListWidth() {
+  const StringGrid& firms = catalogue_.SGfirma;
   const QFontMetrics metrics(Lfirma->font());
   int widest = 0;
   for (int row = 1; row < firms.rowCount(); ++row)
@@ -206,12 +196,12 @@ void TForm1::fitFirmListWidth() {
   Lfirma->setFixedWidth(std::min(std::max(widest + textMargins + chrome, buttons), widestAllowed));
 }
 
-void TForm1::showFirmButtons() {
+void BuyPage::showFirmButtons() {
   btSivera->setVisible(siveraShown_);
   btAllFirms->setVisible(!AllFirmsMode && !siveraShown_);
 }
 
-void TForm1::LfirmaClick() {
+void BuyPage::LfirmaClick() {
   const int index = Lfirma->currentRow();
   if (index < 0 || index >= static_cast<int>(firmEntries_.size())) return;
   const FirmEntry& entry = firmEntries_[index];
@@ -221,8 +211,8 @@ void TForm1::LfirmaClick() {
   ShowFirm(entry.firmRow);
 }
 
-void TForm1::ShowFirm(int firmRow) {
-  const StringGrid& firms = program_.catalogue.SGfirma;
+void BuyPage::ShowFirm(int firmRow) {
+  const StringGrid& firms = catalogue_.SGfirma;
   FirmRow = firmRow;
   // The buttons follow the firm even when its text can't be read.
   btPrice->setEnabled(!firms.textAt(kFirmPrice, firmRow).empty());
@@ -232,13 +222,13 @@ void TForm1::ShowFirm(int firmRow) {
     Memo1->clear();
   } else {
     QStringList lines;
-    for (const std::string& line : program_.Files().lines(textFile)) lines << fromCp1251(line);
+    for (const std::string& line : CatalogueFilesOf(store_).lines(textFile)) lines << fromCp1251(line);
     Memo1->setPlainText(lines.join(u'\n'));
   }
   ShowFirmPicture(firms.textAt(kFirmPicture, firmRow));
 }
 
-void TForm1::showNoFirm() {
+void BuyPage::showNoFirm() {
   FirmRow = 0;
   PriceLine = 1;
   btPrice->setEnabled(false);
@@ -251,7 +241,7 @@ void TForm1::showNoFirm() {
 
 // ------------------------------------------------------------ picture and video
 
-void TForm1::ShowFirmPicture(const std::string& name) {
+void BuyPage::ShowFirmPicture(const std::string& name) {
   if (!IsFirmVideo(name)) {
     MP1->Stop();
     showFirmImage(name);
@@ -262,22 +252,22 @@ void TForm1::ShowFirmPicture(const std::string& name) {
   // The video panel shows once the first frame tells the video's size.
   Panel8->hide();
   firmVideo_ = name;
-  MP1->Play(program_.Files().path(name));
+  MP1->Play(CatalogueFilesOf(store_).path(name));
 }
 
-void TForm1::showFirmImage(const std::string& name) {
+void BuyPage::showFirmImage(const std::string& name) {
   Panel8->hide();
-  Image2->setPicture(program_.Files().picture(name));
+  Image2->setPicture(CatalogueFilesOf(store_).picture(name));
   Image2->show();
 }
 
-void TForm1::firmVideoFailed(const QString& message) {
+void BuyPage::firmVideoFailed(const QString& message) {
   // The picture area shows the placeholder picture in place of the video.
   showFirmImage(firmVideo_);
   ReportError(message);
 }
 
-void TForm1::placeFirmVideo(QSize videoSize) {
+void BuyPage::placeFirmVideo(QSize videoSize) {
   if (!MP1->Playing()) return;
   const QSize area = Panel5->size();
   const QSize size = videoSize.boundedTo(area);
@@ -286,87 +276,34 @@ void TForm1::placeFirmVideo(QSize videoSize) {
   Panel8->show();
 }
 
-bool TForm1::VideoPlaying() const { return MP1->Playing(); }
+bool BuyPage::VideoPlaying() const { return MP1->Playing(); }
 
-void TForm1::FormDeactivate() { MP1->Stop(); }
+void BuyPage::StopVideo() { MP1->Stop(); }
+
+bool BuyPage::NoFirmChosen() const { return Lfirma->selectedItems().isEmpty(); }
 
 // ------------------------------------------------------------ buttons
 
-void TForm1::btPriceClick() {
-  program_.element.KeepFirmListOnce = true;
-  program_.windows.FPrice->ShowPriceList(FirmRow, PriceLine);
+void BuyPage::btPriceClick() {
+  Q_EMIT firmListKept();
+  peers_->priceList.ShowPriceList(FirmRow, PriceLine);
 }
 
-void TForm1::btCartClick() { ShowFirmPicture(program_.catalogue.SGfirma.textAt(kFirmMap, FirmRow)); }
+void BuyPage::btCartClick() { ShowFirmPicture(catalogue_.SGfirma.textAt(kFirmMap, FirmRow)); }
 
-void TForm1::btAllFirmsClick() { FillFirms(true); }
+void BuyPage::btAllFirmsClick() { FillFirms(true); }
 
-void TForm1::btSiveraClick() {
-  program_.element.KeepFirmListOnce = true;
-  move(0, 0);
-  program_.windows.fmSivera->ShowForm();
+void BuyPage::btSiveraClick() {
+  Q_EMIT firmListKept();
+  window()->move(0, 0);
+  peers_->extraInfo.ShowForm();
 }
 
-void TForm1::N10Click() { program_.windows.Formc->PrintFirmText(Memo1->toPlainText()); }
+void BuyPage::N10Click() { Q_EMIT printTextRequested(Memo1->toPlainText()); }
 
-void TForm1::Memo1DblClick() {
+void BuyPage::Memo1DblClick() {
   Memo1Tag = 1;
-  program_.windows.Form5->ShowText(*Memo1);
-}
-
-// ------------------------------------------------------------ entering the page
-
-void TForm1::activateBuyPage() {
-  ElementState& state = program_.element;
-  state.ElementPending = true;
-  SyncTableToElement(state.ElementPending);
-  if (TabbedNotebook1Tag == ElementPage::tnBuy || TabbedNotebook1Tag == kOpenedOnBuyPage) return;
-  StringGrid& list = program_.catalogue.StElem;
-  FindByName(list, toCp1251(windowTitle()));
-  const std::string references = list.textAt(3, list.row());
-  if (references.empty()) {
-    AskAllFirms();
-    return;
-  }
-  state.ElementPending = true;
-  SetElementPage(ElementPage::tnBuy);
-  FillFirms(false, references + ",");
-}
-
-void TForm1::Button2Click() {
-  const StringGrid& list = program_.catalogue.StElem;
-  const std::string references = list.textAt(3, list.row());
-  if (references.empty()) {
-    AskAllFirms();
-    return;
-  }
-  program_.element.KeepFirmListOnce = true;
-  SetElementPage(ElementPage::tnBuy);
-  FillFirms(false, references + ",");
-}
-
-void TForm1::AskAllFirms() {
-  ElementState& state = program_.element;
-  const auto goBack = [this] {
-    if (TabbedNotebook1Tag >= 0 && TabbedNotebook1Tag < kElementPageCount)
-      TabbedNotebook1->setCurrentIndex(TabbedNotebook1Tag);
-  };
-  const bool allFirms = state.NoQuestions || program_.windows.Form6->Ask(*this, goBack);
-  if (allFirms) {
-    SetElementPage(ElementPage::tnBuy);
-    FillFirms(true);
-    TabbedNotebook1Tag = ElementPage::tnBuy;
-    state.NoQuestions = false;
-    return;
-  }
-  const ElementPage shown = ActivePageIndex();
-  selectTabOfPage(shown);
-  bool tabShown = false;
-  for (int tab = 0; tab < TCT->count(); ++tab) tabShown = tabShown || TCT->tabData(tab).toInt() == shown;
-  if (!tabShown) {
-    TabbedNotebook1Tag = shown;
-    state.NoQuestions = false;
-  }
+  peers_->firmText.ShowText(*Memo1);
 }
 
 }  // namespace chipdex

@@ -155,7 +155,6 @@ void SortTableByColumn(ElementState& state, int column) {
   state.MatchBoundary = table.rowCount();
   if (column > 2 && column < table.colCount() - 3) SortByValue(1, last, table, column);
   else SortByText(1, last, table, column);
-  state.ElementPending = false;
   table.setCol(column == 0 ? 1 : column);
 }
 

@@ -13,13 +13,9 @@ namespace chipdex {
 struct ElementState {
   int CurrentCategory = 1;        // row of the heading table chosen; after a load, the one Stb holds
   int LoadedCategory = -1;        // row of the heading table whose table Stb holds, -1 before any load
-  bool ReloadOnActivate = true;   // the next activation reloads the table
-  bool ElementPending = false;    // the element list's chip is not yet Stb's current row
   int MatchBoundary = 1000;       // first row drawn as not matching
   int TableRowCount = 0;          // line count of the last table load
   int FontScale = 100;            // percent by which column widths are scaled
-  bool KeepFirmListOnce = false;  // the next reload keeps the firm list
-  bool NoQuestions = false;       // a chip without firms shows all firms without asking
 
   StringGrid Stb;     // the category table
   StringGrid Stsort;  // sort key list: caption, table column number ("003")

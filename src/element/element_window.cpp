@@ -1,44 +1,40 @@
-// TForm1: the element window (table, chip pages, page set); its search page is in search_page.cpp.
+// TForm1: the element window's construction, its opening and its menus; the
+// page set is in element_pages.cpp, the table in element_table.cpp.
 #include "element/element_window.h"
 
-#include "app/about_window.h"
-#include "app/program.h"
-#include "catalogue/picture_names.h"
+#include "catalogue/catalogue_data.h"
+#include "catalogue/name_search.h"
 #include "core/error.h"
 #include "core/text_encoding.h"
 #include "dictionary/dictionary_window.h"
-#include "element/category_table.h"
+#include "element/buy_page.h"
+#include "element/element_peers.h"
+#include "element/element_state.h"
+#include "element/search_page.h"
 #include "functions/function_index.h"
 #include "layout/named_fonts.h"
-#include "layout/reduce_colors.h"
-#include "layout/row_heights.h"
-#include "print/print_window.h"
-#include "shell/data_module.h"
 #include "shell/enlarged_view.h"
 #include "shell/error_report.h"
+#include "shell/form_tracker.h"
 #include "shell/grid_view.h"
+#include "shell/help_viewer.h"
 #include "shell/key_preview.h"
 #include "shell/keyboard_rules.h"
 #include "shell/menu_item.h"
 #include "shell/picture_box.h"
-#include "shell/window_colours.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
-#include "suppliers/distributor_window.h"
-#include "suppliers/firm_video.h"
+#include "shell/zoom_cursors.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -46,25 +42,14 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include <algorithm>
 #include <utility>
 
 namespace chipdex {
 
 namespace {
 
-const QColor kAqua(0, 255, 255);
-
-// The widest a heading hint and a notes hint over a chip's name grow.
-constexpr int kHeadingHintWidth = 120;
-constexpr int kNotesHintWidth = 200;
-
 // The caption: the chip's name, " -  " and the category title.
 const QString kCaptionSeparator = QStringLiteral(" -  ");
-
-bool isPicturePage(ElementPage page) {
-  return page == ElementPage::tnFunc || page == ElementPage::tnScheme || page == ElementPage::tnGabarits;
-}
 
 QWidget* page(QStackedWidget* notebook) {
   auto* widget = new QWidget;
@@ -80,26 +65,6 @@ PictureScrollBox* pictureBox(QWidget* page, const QCursor& cursor) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(box);
   return box;
-}
-
-// The frame of a table cell: black for the fixed cells, grey for the others; a
-// right side only in the last visible column; a joined heading has no left
-// divider in its top 10 pixels.
-void DrawCellFrame(QPainter& painter, const QRect& rect, bool fixed, bool lastVisible, bool joined) {
-  const int left = rect.left();
-  const int top = rect.top();
-  const int right = rect.left() + rect.width();
-  const int bottom = rect.top() + rect.height();
-  painter.setPen(QPen(fixed ? QColor(Qt::black) : ButtonFace(), 1));
-  painter.drawLine(left + 1, top, right - 2, top);
-  if (lastVisible) painter.drawLine(right - 1, top, right - 1, bottom - 2);
-  painter.drawLine(right - 1, bottom - 1, left + 2, bottom - 1);
-  if (joined) {
-    painter.drawLine(left + 1, bottom - 1, left + 1, top + 10);
-    painter.drawLine(left + 1, top + 10, right - 2, top + 10);
-  } else {
-    painter.drawLine(left + 1, bottom - 1, left + 1, top);
-  }
 }
 
 // The tab strip notes while the keyboard or the wheel steps from tab to tab,
@@ -122,9 +87,19 @@ class TabStrip : public QTabBar {
   bool& stepping_;
 };
 
+bool isPicturePage(ElementPage page) {
+  return page == ElementPage::tnFunc || page == ElementPage::tnScheme || page == ElementPage::tnGabarits;
+}
+
 }  // namespace
 
-TForm1::TForm1(Program& program) : QDialog(nullptr), program_(program) {
+QString ChipCaption(const CatalogueData& catalogue, const std::string& name, int category) {
+  return fromCp1251(name) + kCaptionSeparator + fromCp1251(CategoryTitle(catalogue, category));
+}
+
+TForm1::TForm1(DataStore& store, CatalogueData& catalogue, ElementState& state, FormTracker& forms,
+               HelpViewer& help, const ZoomCursors& cursors)
+    : QDialog(nullptr), store_(store), catalogue_(catalogue), state_(state), help_(help) {
   UseMinimizableFrame(*this);
   setWindowModality(Qt::WindowModal);
 
@@ -152,6 +127,18 @@ TForm1::TForm1(Program& program) : QDialog(nullptr), program_(program) {
   TabbedNotebook1 = new QStackedWidget(this);
   TabbedNotebook1->setContextMenuPolicy(Qt::CustomContextMenu);
   buildPages();
+  // A click on a picture enlarges it: the zoom-in cursor says so.
+  ScrollBox3 = pictureBox(tnFunc, cursors.Plus);
+  ScrollBox1 = pictureBox(tnScheme, cursors.Plus);
+  ScrollBox2 = pictureBox(tnGabarits, cursors.Plus);
+  Image4 = ScrollBox3->image();
+  Image3 = ScrollBox1->image();
+  Image1 = ScrollBox2->image();
+  for (PictureBox* image : {Image4, Image3, Image1}) {
+    connect(image, &PictureBox::released, this,
+            [this, image](QPoint at) { Guarded([&] { Image4MouseUp(*image, at); }); });
+  }
+  buildNotesPage();
   buildMenus();
   connect(TabbedNotebook1, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { PopupMenu1->exec(TabbedNotebook1->mapToGlobal(at)); });
@@ -164,7 +151,7 @@ TForm1::TForm1(Program& program) : QDialog(nullptr), program_(program) {
   layout->addWidget(TabbedNotebook1, 1);
 
   keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
-  program_.forms.Watch(
+  forms.Watch(
       *this,
       [this] {
         FormActivate();
@@ -175,15 +162,29 @@ TForm1::TForm1(Program& program) : QDialog(nullptr), program_(program) {
 
 TForm1::~TForm1() = default;
 
+void TForm1::UseWindows(const ElementWindowPeers& peers) {
+  peers_ = std::make_unique<ElementWindowPeers>(peers);
+  tnBuy->UseWindows(*peers_);
+}
+
+const ElementWindowPeers& TForm1::peers() const {
+  if (!peers_) throw Error("Окна программы ещё не созданы");
+  return *peers_;
+}
+
 void TForm1::buildPages() {
   tnTable = page(TabbedNotebook1);
   tnFunc = page(TabbedNotebook1);
   tnScheme = page(TabbedNotebook1);
   tnGabarits = page(TabbedNotebook1);
   tnComment = page(TabbedNotebook1);
-  tnFind = page(TabbedNotebook1);
-  tnBuy = page(TabbedNotebook1);
+  tnFind = new SearchPage(*this, store_, catalogue_, state_, nullptr);
+  TabbedNotebook1->addWidget(tnFind);
+  tnBuy = new BuyPage(store_, catalogue_, nullptr);
+  TabbedNotebook1->addWidget(tnBuy);
   tnVordis = page(TabbedNotebook1);
+  connect(tnBuy, &BuyPage::firmListKept, this, [this] { keepFirmListOnce_ = true; });
+  connect(tnBuy, &BuyPage::printTextRequested, this, &TForm1::printTextRequested);
   // F1 opens the help of the page shown.
   SetHelpTopic(*this, "table");
   SetHelpTopic(*tnTable, "table");
@@ -193,7 +194,7 @@ void TForm1::buildPages() {
 
   Stb = new StringGridView(tnTable);
   Stb->setFrameShape(QFrame::NoFrame);
-  Stb->setGrid(&program_.element.Stb);
+  Stb->setGrid(&state_.Stb);
   Stb->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect) {
     StbDrawCell(painter, col, row, rect);
   };
@@ -215,23 +216,9 @@ void TForm1::buildPages() {
   table->setSpacing(0);
   table->addWidget(Stb);
   table->addWidget(LbMatchCount);
+}
 
-  // A click on a picture enlarges it: the zoom-in cursor says so.
-  const QCursor& zoomIn = program_.cursors.Plus;
-  ScrollBox3 = pictureBox(tnFunc, zoomIn);
-  ScrollBox1 = pictureBox(tnScheme, zoomIn);
-  ScrollBox2 = pictureBox(tnGabarits, zoomIn);
-  Image4 = ScrollBox3->image();
-  Image3 = ScrollBox1->image();
-  Image1 = ScrollBox2->image();
-  for (PictureBox* image : {Image4, Image3, Image1}) {
-    connect(image, &PictureBox::released, this,
-            [this, image](QPoint at) { Guarded([&] { Image4MouseUp(*image, at); }); });
-  }
-
-  buildFindPage();
-  buildBuyPage();
-
+void TForm1::buildNotesPage() {
   mmComment = new QPlainTextEdit(tnComment);
   mmComment->setReadOnly(true);
   mmComment->setFrameShape(QFrame::NoFrame);
@@ -264,15 +251,15 @@ void TForm1::buildMenus() {
   for (QAction* item : {N6, N7, N17, N8, N9}) PopupMenu1->addAction(item);
 }
 
-// ------------------------------------------------------------ creation, showing
+// ------------------------------------------------------------ creation, opening
 
 void TForm1::FormCreate() {
   Stb->OnHint = [this](int col, int row, QPoint at) { ShowTableHint(col, row, at); };
   // The tab strip keeps its design size; the lists of the search page keep
   // the size of the named fonts drawn over them.
-  FitFormToScreen(*this, {TCT, StElem, stanalog, Stsort});
-  program_.element.MatchBoundary = 1000;
-  program_.element.ElementPending = false;
+  FitFormToScreen(*this, {TCT, tnFind->StElem, tnFind->stanalog, tnFind->Stsort});
+  state_.MatchBoundary = 1000;
+  elementPending_ = false;
 }
 
 void TForm1::ShowModal(QWidget& owner) {
@@ -281,7 +268,37 @@ void TForm1::ShowModal(QWidget& owner) {
   exec();
 }
 
+void TForm1::OpenOnTable(QWidget& owner, int category) {
+  state_.CurrentCategory = category;
+  elementPending_ = false;
+  SetElementPage(ElementPage::tnTable);
+  ShowModal(owner);
+}
+
+void TForm1::OpenOnFind(QWidget& owner, bool forgetFirmText) {
+  if (forgetFirmText) tnBuy->Memo1Tag = 0;
+  SetElementPage(ElementPage::tnFind);
+  ShowModal(owner);
+}
+
+void TForm1::OpenOnBuyPage(QWidget& owner, bool allFirms) {
+  if (allFirms) TabbedNotebook1Tag = kOpenedOnBuyPage;
+  keepFirmListOnce_ = false;
+  SetElementPage(ElementPage::tnBuy);
+  ShowModal(owner);
+}
+
+void TForm1::OpenOnVordis() {
+  tnBuy->Memo1Tag = 0;
+  SetElementPage(ElementPage::tnVordis);
+}
+
 void TForm1::ShowModalOnChip(QWidget& owner, const ChosenChip& chip) {
+  // The chip's category opens as the table of a category opens, then the
+  // chip becomes current.
+  state_.CurrentCategory = chip.category;
+  elementPending_ = false;
+  reloadOnActivate_ = true;
   SetElementPage(ElementPage::tnTable);
   chipToShow_ = chip;
   const auto forget = qScopeGuard([this] { chipToShow_.reset(); });
@@ -289,291 +306,30 @@ void TForm1::ShowModalOnChip(QWidget& owner, const ChosenChip& chip) {
 }
 
 void TForm1::ShowChip(const ChosenChip& chip) {
-  StringGrid& list = program_.catalogue.StElem;
+  StringGrid& list = catalogue_.StElem;
   const int row = FindElementRow(list, chip.name, chip.category);
   if (row < 0) throw Error(formatMessageCp1251("Микросхемы %s нет в списке элементов", chip.name));
   list.setRow(row);
   SetElemCaption();
-  program_.element.ElementPending = true;
+  elementPending_ = true;
   SetElementPage(ElementPage::tnTable);
   TabbedNotebook1Click();
 }
 
-void TForm1::FunctionSearch() {
-  if (const std::optional<ChosenChip> chip = program_.windows.Ffunction->Choose(*this)) ShowChip(*chip);
-}
-
-// ------------------------------------------------------------ page set
-
-ElementPage TForm1::ActivePageIndex() const { return static_cast<ElementPage>(TabbedNotebook1->currentIndex()); }
-
-void TForm1::SetElementPage(ElementPage page) {
-  TabbedNotebook1->setCurrentIndex(page);
-  selectTabOfPage(page);
-}
-
-void TForm1::selectTabOfPage(ElementPage page) {
-  const QSignalBlocker quiet(TCT);
-  for (int tab = 0; tab < TCT->count(); ++tab) {
-    if (TCT->tabData(tab).toInt() == page) {
-      TCT->setCurrentIndex(tab);
-      return;
-    }
-  }
-}
-
-bool TForm1::catalogueTabMarked() const {
-  const int tab = TCT->currentIndex();
-  return tab >= 0 && TCT->tabData(tab).toInt() == ElementPage::tnVordis;
-}
-
-void TForm1::stepTab(int step) {
-  const QScopedValueRollback stepping(tabStepping_, true);
-  const int count = TCT->count();
-  if (count > 1) TCT->setCurrentIndex((TCT->currentIndex() + step + count) % count);
-}
-
-void TForm1::BuildElementTabs(bool hasNotes, std::uint16_t markers) {
-  const ElementTabs tabs = chipdex::BuildElementTabs(program_.element, hasNotes, markers, ActivePageIndex());
-  const QSignalBlocker quiet(TCT);
-  while (TCT->count() > 0) TCT->removeTab(0);
-  int selected = -1;
-  for (int i = 0; i < static_cast<int>(tabs.tabs.size()); ++i) {
-    const ElementTab& tab = tabs.tabs[i];
-    const int index = TCT->addTab(fromCp1251(tab.caption));
-    TCT->setTabData(index, static_cast<int>(tab.page));
-    if (i <= tabs.selected) selected = index;
-  }
-  if (selected >= 0) TCT->setCurrentIndex(selected);
-}
-
-void TForm1::ShowNotes(int row) {
-  const std::string& notes = chipdex::ShowNotes(program_.element, row);
-  mmComment->clear();
-  mmComment->setPlainText(fromCp1251(notes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-}
-
-// ------------------------------------------------------------ activation
-
-const QFont& TForm1::normalFont() const { return program_.windows.Form2->LBNormalFont; }
-const QFont& TForm1::selectedFont() const { return program_.windows.Form2->LbSelectedFont; }
-
-void TForm1::AdjustTableFont() {
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  const int pixelsPerInch = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-  QFont font = Stb->font();
-  font.setPointSize(pixelsPerInch < 100 ? 10 : 8);
-  Stb->setFont(font);
-  program_.element.FontScale = pixelsPerInch <= 120 ? 100 : pixelsPerInch * 100 / 120;
-}
-
-void TForm1::FormActivate() {
-  ElementState& state = program_.element;
-  StringGrid& table = state.Stb;
-  Stb->hide();
-  const auto showTable = qScopeGuard([this] { Stb->show(); });
-  if (Memo1Tag == 1) {
-    // Back from the firm text over the whole screen: the table stays.
-    Memo1Tag = 0;
-    if (Lfirma->currentRow() < 0) FillFirms(true);
-    SetElementPage(ActivePageIndex());
-    return;
-  }
-  if (state.ReloadOnActivate) {
-    // A firm list kept on the buy page is the list of the chip shown: that
-    // chip stays current, so that the caption and the list agree.
-    const bool keepChip = state.KeepFirmListOnce && ActivePageIndex() == ElementPage::tnBuy &&
-                          table.row() >= 1 && table.row() < table.rowCount();
-    const std::string keptChip = keepChip ? std::string(table.cell(0, table.row())) : std::string();
-    const WaitCursor hourglass;
-    const CatalogueFiles files = program_.Files();
-    LoadHeadingTable(files, program_.catalogue);
-    program_.printing.Labels.Clear();
-    AdjustTableFont();
-    {
-      // A category that fails to load is not the window's category: the
-      // caption and the next reload go on with the table still shown.
-      const auto keepShownCategory = qScopeGuard([&state] {
-        if (state.LoadedCategory >= 0) state.CurrentCategory = state.LoadedCategory;
-      });
-      state.TableRowCount = LoadCategoryTable(files, program_.catalogue, state, state.CurrentCategory);
-    }
-    showSortKeys();
-    Stb->show();
-    table.setTopRow(1);
-    table.setCol(std::min(1, table.colCount() - 1));
-    table.setRow(std::min(1, table.rowCount() - 1));
-    for (int row = 1; keepChip && row < table.rowCount(); ++row) {
-      if (std::string_view(table.cell(0, row)) != keptChip) continue;
-      table.setRow(row);
-      break;
-    }
-    Stb->setLeftCol(1);
-    Stb->gridChanged();
-    Stb->showCurrentCell();
-    SetTableCaption();
-    if (ActivePageIndex() == ElementPage::tnTable) {
-      SyncTableToElement(state.ElementPending);
-      Stb->setFocus();
-    } else if (ActivePageIndex() == ElementPage::tnFind) {
-      activateFindPage();
-    } else if (ActivePageIndex() == ElementPage::tnBuy) {
-      if (state.KeepFirmListOnce) state.KeepFirmListOnce = false;
-      else FillFirms(true);
-    }
-    TabbedNotebook1Tag = ActivePageIndex();
-  }
+void TForm1::ShowChosenChip(const QString& name) {
+  if (ActivePageIndex() == ElementPage::tnFind && tnBuy->NoFirmChosen()) tnBuy->FillFirms(true);
+  if (name.isEmpty()) return;
+  tnFind->MaskEdit3->setText(name);
+  tnFind->MaskEdit3Change();
+  BringElementIntoTable();
   FitTableRowHeights();
-  state.ReloadOnActivate = true;
-  SetElementPage(ActivePageIndex());
+  TabbedNotebook1Tag = kChipFromPrintWindow;
+  if (ActivePageIndex() == ElementPage::tnBuy) noQuestions_ = true;
+  TCTChange(TCT->currentIndex());
 }
 
-void TForm1::FitTableRowHeights() {
-  // Measured in the current row's font, the larger one, so that no row is
-  // clipped when it becomes current.
-  FitRowHeights(program_.element.Stb, program_.element.TableRowCount, selectedFont());
-  Stb->gridChanged();
-}
-
-void TForm1::SyncTableToElement(bool& flag) {
-  if (!flag) return;
-  const WaitCursor hourglass;
-  bool loaded = false;
-  const int sortKeyRow = program_.element.Stsort.row();
-  try {
-    loaded = chipdex::SyncTableToElement(program_.Files(), program_.catalogue, program_.element, flag);
-  } catch (...) {
-    // The chip's category failed to load and the table shown stays: the
-    // caption, the name box, the element list and the sort keys go back to
-    // its current chip.
-    SetTableCaption();
-    showChosenChipsSortKeys();
-    throw;
-  }
-  if (loaded) {
-    program_.printing.Labels.Clear();
-    showSortKeys(sortKeyRow);
-  }
-  Stb->gridChanged();
-  Stb->showCurrentCell();
-  // The current table row has changed: the caption and pages follow it.
-  SetTableCaption();
-}
-
-void TForm1::syncPendingElement() {
-  const bool pending = program_.element.ElementPending;
-  SyncTableToElement(program_.element.ElementPending);
-  if (pending) FitTableRowHeights();
-}
-
-// ------------------------------------------------------------ caption
-
-int TForm1::tableColumns() const { return program_.element.Stb.colCount(); }
-
-std::string TForm1::chipCell(int row, int fromEnd) const {
-  const StringGrid& table = program_.element.Stb;
-  const int col = table.colCount() - fromEnd;
-  if (col < 0 || row < 0 || row >= table.rowCount()) return {};
-  return table.cell(col, row);
-}
-
-QString TForm1::ChipCaption(const std::string& name, int category) const {
-  return fromCp1251(name) + kCaptionSeparator + fromCp1251(CategoryTitle(program_.catalogue, category));
-}
-
-void TForm1::SetTableCaption() {
-  const ElementState& state = program_.element;
-  const int row = state.Stb.row();
-  const bool chip = row >= 1 && row < state.Stb.rowCount();
-  setWindowTitle(chip ? ChipCaption(state.Stb.cell(0, row), state.CurrentCategory)
-                      : fromCp1251(CategoryTitle(program_.catalogue, state.CurrentCategory)));
-  if (chip) ShowNameInBox(state.Stb.cell(0, row));
-  const std::uint16_t markers = ParsePictureNames(program_.element, chip ? chipCell(row, 2) : std::string());
-  BuildElementTabs(chip && !chipCell(row, 1).empty(), markers);
-}
-
-// ------------------------------------------------------------ tab strip and pages
-
-void TForm1::TCTChange(int index) {
-  if (index < 0) return;
-  const int page = TCT->tabData(index).toInt();
-  if (page == ElementPage::tnVordis) {
-    // Stepping through the tabs only marks the catalogue's tab: Enter or a
-    // click opens the catalogue.
-    if (tabStepping_) return;
-    // The catalogue opens in its own window; this window stays on its page.
-    ElementState& state = program_.element;
-    state.NoQuestions = true;
-    selectTabOfPage(ActivePageIndex());
-    TabbedNotebook1Click();
-    state.NoQuestions = false;
-    state.ReloadOnActivate = false;
-    ShowVordisCatalogue(program_);
-    return;
-  }
-  TabbedNotebook1->setCurrentIndex(page);
-  TabbedNotebook1Click();
-}
-
-void TForm1::TabbedNotebook1Click() {
-  const bool stayOnBuyPage = TabbedNotebook1Tag == ElementPage::tnBuy && ActivePageIndex() == ElementPage::tnBuy;
-  if (VideoPlaying() && !stayOnBuyPage) MP1->Stop();
-  ActivatePage();
-}
-
-void TForm1::ActivatePage() {
-  const ElementPage page = ActivePageIndex();
-  if (page == ElementPage::tnVordis) ShowVordisCatalogue(program_);
-  if (page == ElementPage::tnFind) activateFindPage();
-  if (isPicturePage(page)) activatePicturePage(page);
-  if (page == ElementPage::tnComment) activateNotesPage();
-  if (page == ElementPage::tnTable) activateTablePage();
-  if (page == ElementPage::tnBuy) activateBuyPage();
-  TabbedNotebook1Tag = ActivePageIndex();
-}
-
-void TForm1::activatePicturePage(ElementPage page) {
-  if (TabbedNotebook1Tag == ElementPage::tnFind || TabbedNotebook1Tag == ElementPage::tnBuy) {
-    syncPendingElement();
-    SetElementPage(page);
-  }
-  const ElementState& state = program_.element;
-  PictureScrollBox* box = ScrollBox2;
-  std::string member = PackageMember(state.PackageName);
-  if (page == ElementPage::tnScheme) {
-    box = ScrollBox1;
-    member = DiagramMember(state.SchemeName);
-  } else if (page == ElementPage::tnFunc) {
-    box = ScrollBox3;
-    member = DiagramMember(state.DiagramName);
-  }
-  CurrentPicture = program_.Files().picture(member);
-  ReduceColors(CurrentPicture);
-  // The box takes its size from the page before the picture is fitted.
-  if (QLayout* layout = TabbedNotebook1->currentWidget()->layout()) layout->activate();
-  box->Fit(FitMode::Shrink, CurrentPicture);
-}
-
-void TForm1::activateNotesPage() {
-  syncPendingElement();
-  ShowNotes(program_.element.Stb.row());
-}
-
-void TForm1::activateTablePage() {
-  ElementState& state = program_.element;
-  syncPendingElement();
-  state.ElementPending = false;
-  const int row = state.Stb.row();
-  const int rows = state.Stb.rowCount();
-  Stb->setTopRow(row > rows - 5 ? rows - 5 : row);
-  Stb->updateCell(0, row);
-  Stb->setFocus();
-}
-
-void TForm1::Image4MouseUp(PictureBox& image, QPoint position) {
-  if (!image.rect().contains(position)) return;
-  TfmPrw2& view = *program_.windows.fmPrw2;
-  view.ShowPreview(image.picture(), position.x(), position.y(), image.width(), image.height(), *this);
+void TForm1::FunctionSearch() {
+  if (const std::optional<ChosenChip> chip = peers().functionSearch.Choose(*this)) ShowChip(*chip);
 }
 
 // ------------------------------------------------------------ keyboard, menus
@@ -607,86 +363,28 @@ bool TForm1::FormKeyDown(QKeyEvent& key) {
   return true;
 }
 
+void TForm1::Image4MouseUp(PictureBox& image, QPoint position) {
+  if (!image.rect().contains(position)) return;
+  peers().enlargedView.ShowPreview(image.picture(), position.x(), position.y(), image.width(), image.height(),
+                                   *this);
+}
+
 void TForm1::N1Click() { reject(); }
 
 void TForm1::N5Click() {
-  ElementState& state = program_.element;
-  const StringGrid& table = state.Stb;
+  const StringGrid& table = state_.Stb;
   // The chip named in the caption is brought into the table first.
   const int row = table.row();
   const bool chip = row >= 1 && row < table.rowCount();
-  state.ElementPending = !chip || !windowTitle().startsWith(fromCp1251(table.textAt(0, row)) + kCaptionSeparator);
-  SyncTableToElement(state.ElementPending);
-  program_.windows.Formc->ShowForTable(table, *this);
+  elementPending_ = !chip || !windowTitle().startsWith(fromCp1251(table.textAt(0, row)) + kCaptionSeparator);
+  syncTableToElement();
+  Q_EMIT printRequested();
 }
 
-void TForm1::N16Click() { ShowModalOver(*program_.windows.Fdict, *this); }
+void TForm1::N16Click() { ShowModalOver(peers().dictionary, *this); }
 
-void TForm1::N3Click() { ShowModalOver(*program_.windows.FAbout, *this); }
+void TForm1::N3Click() { Q_EMIT aboutRequested(); }
 
-void TForm1::N2Click() { program_.ShowHelp(QLatin1String(kHelpStartTopic)); }
-
-// ------------------------------------------------------------ the table
-
-void TForm1::StbDrawCell(QPainter& painter, int col, int row, const QRect& rect) {
-  const ElementState& state = program_.element;
-  const StringGrid& table = state.Stb;
-  const int visibleColumns = table.colCount() - 2;
-  painter.fillRect(rect, Qt::white);
-  if (const auto& heading = table.object(col, row); heading && col < visibleColumns) {
-    const int left = rect.left() + (rect.width() - heading->width()) / 2;
-    painter.drawImage(QPoint(left, rect.top()), *heading);
-  }
-  if (row == table.row() && col < visibleColumns) {
-    painter.setFont(selectedFont());
-    const bool current = col == table.col();
-    painter.fillRect(rect, current ? kNavy : ButtonFace());
-    painter.setPen(current ? QColor(Qt::white) : QColor(Qt::black));
-    DrawCellText(painter, rect, fromCp1251(table.cell(col, row)), CellLines::Wrapped);
-  } else if (row > 0) {
-    painter.setFont(normalFont());
-    painter.setPen(col > 0 && row >= state.MatchBoundary ? kAqua : QColor(Qt::black));
-    DrawCellText(painter, rect, fromCp1251(table.cell(col, row)), CellLines::Wrapped);
-  }
-  DrawCellFrame(painter, rect, col == 0 || row == 0, col >= table.colCount() - 3,
-                row == 0 && state.JoinedHeading(col));
-}
-
-bool TForm1::StbSelectCell(int col, int row) {
-  // The heading row and the hidden pictures and notes columns can't be selected.
-  return row > 0 && col <= tableColumns() - 3;
-}
-
-// SetTableCaption moves the element list to the chip too.
-void TForm1::StbClick() { SetTableCaption(); }
-
-void TForm1::StbMouseUp(QMouseEvent&, int col, int row) {
-  if (col == 0 && row > 0) {
-    Stb->FocusCell(1, row);
-    Stb->viewport()->update();
-  }
-}
-
-void TForm1::ShowTableHint(int col, int row, QPoint) {
-  const StringGrid& table = program_.element.Stb;
-  if (Stb->cellRect(col, row).isEmpty()) return;
-  QString text;
-  int width = 0;
-  if (row == 0) {
-    const auto hint = HeadingHint(program_.catalogue.HintIndex, program_.catalogue.stHint, table.cell(col, 0));
-    if (!hint) return;
-    text = fromCp1251(*hint);
-    width = kHeadingHintWidth;
-  } else if (col == 0) {
-    ShowNotes(row);
-    text = fromCp1251(program_.element.NotesText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    width = kNotesHintWidth;
-  } else if (col <= tableColumns() - 3) {
-    // A text that its cell cuts shows whole.
-    Stb->showCutCellHint(col, row, row == table.row() ? selectedFont() : normalFont(), CellLines::Wrapped);
-    return;
-  }
-  if (!text.isEmpty()) Stb->showHintBelowCell(text, width, col, row);
-}
+void TForm1::N2Click() { help_.ShowTopic(QLatin1String(kHelpStartTopic)); }
 
 }  // namespace chipdex

@@ -1,22 +1,25 @@
 // The search page of the element window TForm1: the name search over the whole
 // catalogue with the chosen chip's analogues, sorting the table, and the way to
 // the parametric selection.
-#include "element/element_window.h"
+#include "element/search_page.h"
 
-#include "app/program.h"
+#include "catalogue/catalogue_data.h"
+#include "catalogue/catalogue_files.h"
 #include "catalogue/name_search.h"
-#include "catalogue/picture_names.h"
 #include "core/number_text.h"
 #include "core/text_encoding.h"
 #include "element/category_table.h"
+#include "element/element_peers.h"
+#include "element/element_state.h"
+#include "element/element_window.h"
 #include "layout/named_fonts.h"
-#include "layout/row_heights.h"
 #include "selection/selection_window.h"
 #include "shell/data_module.h"
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
 #include "shell/window_colours.h"
 #include "shell/window_control.h"
+#include "store/data_store.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -67,23 +70,26 @@ void setBoxText(QLineEdit* box, const std::string& text) {
 
 }  // namespace
 
-void TForm1::buildFindPage() {
-  tnFind->setFont(SystemFont(13));
-  Label5 = new QLabel(QStringLiteral("Название микросхемы"), tnFind);
-  MaskEdit3 = new QLineEdit(tnFind);
-  StElem = listView(tnFind, &program_.catalogue.StElem, 170);
+SearchPage::SearchPage(TForm1& window, DataStore& store, CatalogueData& catalogue, ElementState& state,
+                       QWidget* parent)
+    : QWidget(parent), window_(window), store_(store), catalogue_(catalogue), state_(state) {
+  setFont(SystemFont(13));
+  Label5 = new QLabel(QStringLiteral("Название микросхемы"), this);
+  MaskEdit3 = new QLineEdit(this);
+  StElem = listView(this, &catalogue_.StElem, 170);
   MaskEdit3->setFixedWidth(170);
-  Label2 = new QLabel(QStringLiteral("Аналог"), tnFind);
-  stanalog = listView(tnFind, &analogues_, 150);
+  Label2 = new QLabel(QStringLiteral("Аналог"), this);
+  stanalog = listView(this, &analogues_, 150);
   stanalog->setFixedHeight(170);
-  SpeedButton2 = pageButton("<<", tnFind);
+  SpeedButton2 = pageButton("<<", this);
   SpeedButton2->setFixedWidth(36);
-  Button3 = pageButton("П&одбор по параметрам", tnFind);
-  Label1 = new QLabel(QStringLiteral("Сортировать таблицу по"), tnFind);
-  MaskEdit1 = new QLineEdit(tnFind);
-  Stsort = listView(tnFind, &program_.element.Stsort, 190);
+  Button3 = pageButton("П&одбор по параметрам", this);
+  Label1 = new QLabel(QStringLiteral("Сортировать таблицу по"), this);
+  MaskEdit1 = new QLineEdit(this);
+  Stsort = listView(this, &state_.Stsort, 190);
   MaskEdit1->setFixedWidth(190);
-  Button4 = pageButton("&Применить", tnFind);
+  Button4 = pageButton("&Применить", this);
+  Button2 = pageButton("&Где купить?", this);
 
   auto* analogueRow = new QHBoxLayout;
   analogueRow->addWidget(SpeedButton2, 0, Qt::AlignTop);
@@ -92,7 +98,7 @@ void TForm1::buildFindPage() {
   analogueColumn->addLayout(analogueRow);
   analogueColumn->addStretch();
 
-  auto* layout = new QGridLayout(tnFind);
+  auto* layout = new QGridLayout(this);
   layout->setContentsMargins(10, 8, 10, 8);
   layout->setHorizontalSpacing(12);
   layout->addWidget(Label5, 0, 0);
@@ -109,6 +115,8 @@ void TForm1::buildFindPage() {
   layout->addWidget(MaskEdit1, 1, 3);
   layout->addWidget(Stsort, 2, 3);
   layout->addWidget(Button4, 3, 3);
+  // "&Где купить?" below the element list.
+  layout->addWidget(Button2, 4, 0);
   layout->setColumnStretch(2, 1);
   layout->setRowStretch(2, 1);
 
@@ -132,57 +140,46 @@ void TForm1::buildFindPage() {
   connect(SpeedButton2, &QPushButton::clicked, this, [this] { Guarded([this] { SpeedButton2Click(); }); });
   connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });
   connect(Button4, &QPushButton::clicked, this, [this] { Guarded([this] { Button4Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { window_.Button2Click(); }); });
 }
 
-void TForm1::activateFindPage() {
-  const StringGrid& list = program_.catalogue.StElem;
+void SearchPage::Enter() {
+  const StringGrid& list = catalogue_.StElem;
   StElem->gridChanged();
   StElem->setTopRow(list.row());
   showAnalogues();
   MaskEdit3->setFocus();
   MaskEdit3->selectAll();
-  program_.element.ElementPending = true;
 }
 
-void TForm1::ShowNameInBox(const std::string& name) {
+void SearchPage::ShowNameInBox(const std::string& name) {
   setBoxText(MaskEdit3, name);
-  if (program_.catalogue.TableLoaded) positionElementList(upperCase(name));
+  if (catalogue_.TableLoaded) positionElementList(upperCase(name));
 }
 
-void TForm1::positionElementList(const std::string& name) {
-  FindByName(program_.catalogue.StElem, name);
+void SearchPage::positionElementList(const std::string& name) {
+  FindByName(catalogue_.StElem, name);
   StElem->gridChanged();
   StElem->showCurrentCell();
 }
 
-QString TForm1::listChipCaption() const {
-  const StringGrid& list = program_.catalogue.StElem;
+QString SearchPage::listChipCaption() const {
+  const StringGrid& list = catalogue_.StElem;
   const int row = list.row();
-  return ChipCaption(list.textAt(0, row), toInteger(list.textAt(1, row)));
+  return ChipCaption(catalogue_, list.textAt(0, row), toInteger(list.textAt(1, row)));
 }
 
-void TForm1::SetElemCaption() {
-  const StringGrid& list = program_.catalogue.StElem;
-  if (list.rowCount() == 0) return;
-  const int row = list.row();
-  setWindowTitle(listChipCaption());
-  const std::uint16_t markers = ParsePictureNames(program_.element, list.textAt(4, row));
-  BuildElementTabs(!list.textAt(5, row).empty(), markers);
-}
-
-void TForm1::showAnalogues() {
-  const StringGrid& list = program_.catalogue.StElem;
-  FindAnalogues(list, list.row(), program_.catalogue.Analogues, analogues_);
+void SearchPage::showAnalogues() {
+  const StringGrid& list = catalogue_.StElem;
+  FindAnalogues(list, list.row(), catalogue_.Analogues, analogues_);
   analogues_.setRow(0);
   analogues_.setCol(0);
   analogues_.setTopRow(0);
   stanalog->gridChanged();
 }
 
-void TForm1::showSortKeys(int keptRow) {
-  ElementState& state = program_.element;
-  // A new table has no selection's marks.
-  LbMatchCount->hide();
+void SearchPage::ShowSortKeys(int keptRow) {
+  ElementState& state = state_;
   const bool keysShown = sortKeysCategory_ == state.LoadedCategory;
   sortKeysCategory_ = state.LoadedCategory;
   if (keysShown && keptRow >= 0 && keptRow < state.Stsort.rowCount()) {
@@ -195,46 +192,46 @@ void TForm1::showSortKeys(int keptRow) {
   findSortKey();
 }
 
-void TForm1::showChosenChipsSortKeys() {
-  const StringGrid& list = program_.catalogue.StElem;
+void SearchPage::ShowChosenChipsSortKeys() {
+  const StringGrid& list = catalogue_.StElem;
   const int category = toInteger(list.textAt(1, list.row()));
   if (category == sortKeysCategory_) return;
-  BuildSortKeyList(program_.Files(), program_.catalogue, category, program_.element.Stsort);
+  BuildSortKeyList(CatalogueFilesOf(store_), catalogue_, category, state_.Stsort);
   sortKeysCategory_ = category;
-  setBoxText(MaskEdit1, program_.element.SortKeyText);
+  setBoxText(MaskEdit1, state_.SortKeyText);
   findSortKey();
 }
 
-void TForm1::MaskEdit3Change() {
+void SearchPage::MaskEdit3Change() {
   // The text the box gets while the window is created finds nothing.
-  if (!program_.catalogue.TableLoaded) return;
+  if (!catalogue_.TableLoaded) return;
   positionElementList(upperCase(toCp1251(MaskEdit3->text())));
   // The chip the name leads to is chosen as a click on the list chooses it.
   StElemClick();
 }
 
-void TForm1::StElemClick() {
-  if (program_.catalogue.StElem.rowCount() == 0) return;
+void SearchPage::StElemClick() {
+  if (catalogue_.StElem.rowCount() == 0) return;
   showAnalogues();
   if (StElem->hasFocus()) {
-    const StringGrid& list = program_.catalogue.StElem;
+    const StringGrid& list = catalogue_.StElem;
     setBoxText(MaskEdit3, list.textAt(0, list.row()));
   }
-  SetElemCaption();
-  program_.element.ElementPending = true;
-  showChosenChipsSortKeys();
+  window_.SetElemCaption();
+  window_.MarkElementPending();
+  ShowChosenChipsSortKeys();
 }
 
-void TForm1::StElemDblClick() {
-  const StringGrid& list = program_.catalogue.StElem;
+void SearchPage::StElemDblClick() {
+  const StringGrid& list = catalogue_.StElem;
   if (list.rowCount() == 0) return;
   setBoxText(MaskEdit3, list.textAt(0, list.row()));
-  setWindowTitle(listChipCaption());
-  program_.element.ElementPending = true;
+  window_.setWindowTitle(listChipCaption());
+  window_.MarkElementPending();
 }
 
-void TForm1::StElemDrawCell(QPainter& painter, int col, int row, const QRect& rect) {
-  const StringGrid& list = program_.catalogue.StElem;
+void SearchPage::StElemDrawCell(QPainter& painter, int col, int row, const QRect& rect) {
+  const StringGrid& list = catalogue_.StElem;
   if (list.textAt(3, row).empty()) {
     StElem->DrawCellDefault(painter, col, row, rect);
     return;
@@ -243,95 +240,80 @@ void TForm1::StElemDrawCell(QPainter& painter, int col, int row, const QRect& re
   // underlined: black, or button-face grey on the current cell.
   const bool current = col == list.col() && row == list.row();
   painter.fillRect(rect, StElem->palette().color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base));
-  painter.setFont(program_.windows.Form2->LBAnlgIsFont);
+  painter.setFont(window_.peers().dataModule.LBAnlgIsFont);
   painter.setPen(current ? ButtonFace() : QColor(Qt::black));
   DrawCellText(painter, rect, fromCp1251(list.textAt(col, row)), CellLines::Single);
 }
 
-bool TForm1::StElemSelectCell(int col, int) { return firstColumnOnly(col); }
+bool SearchPage::StElemSelectCell(int col, int) { return firstColumnOnly(col); }
 
-bool TForm1::stanalogSelectCell(int col, int) { return firstColumnOnly(col); }
+bool SearchPage::stanalogSelectCell(int col, int) { return firstColumnOnly(col); }
 
-void TForm1::SpeedButton2Click() {
+void SearchPage::SpeedButton2Click() {
   const std::string name = analogues_.textAt(0, analogues_.row());
   if (trimmed(name).empty()) return;
   // The analogue becomes the chosen chip; its group stays listed, so that the
   // other analogues can be taken in turn.
   setBoxText(MaskEdit3, name);
   positionElementList(upperCase(name));
-  SetElemCaption();
-  showChosenChipsSortKeys();
+  window_.SetElemCaption();
+  ShowChosenChipsSortKeys();
 }
 
-void TForm1::Button3Click() {
-  ElementState& state = program_.element;
-  state.ElementPending = true;
-  SyncTableToElement(state.ElementPending);
-  const StringGrid& list = program_.catalogue.StElem;
-  setWindowTitle(fromCp1251(list.textAt(0, list.row())));
-  TFanalog& selection = *program_.windows.Fanalog;
+void SearchPage::Button3Click() {
+  window_.BringElementIntoTable();
+  const StringGrid& list = catalogue_.StElem;
+  window_.setWindowTitle(fromCp1251(list.textAt(0, list.row())));
+  TFanalog& selection = window_.peers().selection;
   selection.infind->clear();
   selection.Outfind->clear();
-  if (ShowModalOver(selection, *this) != QDialog::Accepted) return;
+  if (ShowModalOver(selection, window_) != QDialog::Accepted) return;
   // The selection has reordered the table and chosen its current cell.
-  ShowMatchCount();
-  SetElementPage(ElementPage::tnTable);
-  ActivatePage();
-  SetTableCaption();
+  window_.ShowMatchCount();
+  window_.ShowReorderedTable();
 }
 
-void TForm1::ShowMatchCount() {
-  const ElementState& state = program_.element;
-  const int chips = std::max(0, state.Stb.rowCount() - 1);
-  const int matching = std::clamp(state.MatchBoundary - 1, 0, chips);
-  LbMatchCount->setText(QStringLiteral("Подходящих микросхем: %1 из %2").arg(matching).arg(chips));
-  LbMatchCount->show();
-}
-
-void TForm1::findSortKey() {
-  FindSortKey(program_.element.Stsort, toCp1251(MaskEdit1->text()));
+void SearchPage::findSortKey() {
+  FindSortKey(state_.Stsort, toCp1251(MaskEdit1->text()));
   Stsort->gridChanged();
   Stsort->showCurrentCell();
 }
 
-void TForm1::MaskEdit1Change() {
+void SearchPage::MaskEdit1Change() {
   findSortKey();
-  if (program_.catalogue.TableLoaded && MaskEdit1->isVisible() && MaskEdit1->isEnabled()) MaskEdit1->setFocus();
+  if (catalogue_.TableLoaded && MaskEdit1->isVisible() && MaskEdit1->isEnabled()) MaskEdit1->setFocus();
 }
 
-void TForm1::StsortDblClick() {
-  const StringGrid& keys = program_.element.Stsort;
+void SearchPage::StsortDblClick() {
+  const StringGrid& keys = state_.Stsort;
   MaskEdit1->setText(fromCp1251(keys.textAt(0, keys.row())));
   Stsort->setLeftCol(0);
 }
 
-void TForm1::StsortEnter() {
-  program_.element.ElementPending = true;
-  SyncTableToElement(program_.element.ElementPending);
-}
+void SearchPage::StsortEnter() { window_.BringElementIntoTable(); }
 
-bool TForm1::StsortSelectCell(int col, int) { return firstColumnOnly(col); }
+bool SearchPage::StsortSelectCell(int col, int) { return firstColumnOnly(col); }
 
-void TForm1::Button4Click() {
-  ElementState& state = program_.element;
+void SearchPage::Button4Click() {
+  ElementState& state = state_;
   const StringGrid& keys = state.Stsort;
   const int column = toInteger(keys.textAt(1, keys.row()));
   // The list shows the chosen chip's keys: its table is the one sorted.
-  syncPendingElement();
-  if (column < 0 || column > tableColumns() - 3) return;
+  window_.SyncPendingElement();
+  if (column < 0 || column > state.Stb.colCount() - 3) return;
   // The chip that was current stays current in its new place.
   const std::string chip = state.Stb.textAt(0, state.Stb.row());
   {
     const WaitCursor hourglass;
     SortTableByColumn(state, column);
   }
+  // The sorted table is the window's: no chip waits to be brought into it.
+  window_.ClearElementPending();
   // The sort ends the selection's marks.
-  LbMatchCount->hide();
+  window_.HideMatchCount();
   if (const int row = FindTableRow(state.Stb, chip); row > 0) state.Stb.setRow(row);
-  FitTableRowHeights();
-  SetElementPage(ElementPage::tnTable);
-  ActivatePage();
-  SetTableCaption();
+  window_.FitTableRowHeights();
+  window_.ShowReorderedTable();
 }
 
 }  // namespace chipdex

@@ -140,7 +140,7 @@ void TFfunction::showEvent(QShowEvent* event) {
 }
 
 // Coming back to the element window keeps its table as it was.
-void TFfunction::FormActivate() { program_.element.ReloadOnActivate = false; }
+void TFfunction::FormActivate() { Q_EMIT formActivated(); }
 
 // The arrows and page keys typed in the text box move through the list.
 bool TFfunction::eventFilter(QObject* watched, QEvent* event) {

@@ -48,6 +48,10 @@ class TFfunction : public QDialog {
   QPushButton* btOpen;
   QPushButton* btClose;
 
+ Q_SIGNALS:
+  // The window became active: the element window keeps its table at its next activation.
+  void formActivated();
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

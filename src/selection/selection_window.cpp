@@ -203,7 +203,7 @@ void TFanalog::FormCreate() {
 void TFanalog::FormActivate() {
   ElementState& state = program_.element;
   // Coming back to the element window keeps the table as the selection left it.
-  state.ReloadOnActivate = false;
+  Q_EMIT formActivated();
   const StringGrid& table = state.Stb;
   setWindowTitle(kCaptionStart + fromCp1251(table.textAt(0, table.row())));
   parameters_ = program_.Files().lines(PrintListName(program_.catalogue, state.CurrentCategory));

@@ -75,6 +75,10 @@ class TFanalog : public QDialog {
   QPushButton* Button2;
   QPushButton* Button3;
 
+ Q_SIGNALS:
+  // The window became active: the element window keeps its table at its next activation.
+  void formActivated();
+
  protected:
   void hideEvent(QHideEvent* event) override;
 

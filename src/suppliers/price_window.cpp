@@ -47,7 +47,7 @@ TFPrice::TFPrice(Program& program) : MaximizedForm(program) {
 
 void TFPrice::FormCreate() { FitFormToScreen(*this); }
 
-void TFPrice::FormActivate() { program_.element.ReloadOnActivate = false; }
+void TFPrice::FormActivate() { Q_EMIT formActivated(); }
 
 void TFPrice::ShowPriceList(int firmRow, int line) {
   const StringGrid& firms = program_.catalogue.SGfirma;

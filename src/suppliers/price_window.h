@@ -43,6 +43,11 @@ class TFPrice : public MaximizedForm {
   // The price list shown.
   const StringGrid& Grid() const { return grid_; }
 
+
+ Q_SIGNALS:
+  // The window became active: the element window keeps its table at its next activation.
+  void formActivated();
+
  protected:
   void FormActivate() override;
 

@@ -241,11 +241,9 @@ TEST_F(CategoryTableTest, EveryExactCaptionSelectsItsOwnKeyBeforeThePrefixRule) 
 TEST_F(CategoryTableTest, SortButtonSortsParametersByValueAndOtherColumnsByText) {
   LoadCategoryTable(catalogue->files(), data, state, 1);
   state.MatchBoundary = 2;
-  state.ElementPending = true;
   SortTableByColumn(state, 4);  // 1...3, 2 - 4, 0,5, empty
   EXPECT_EQ(names(), (std::vector<std::string>{"LA7910", "KA2101", "TDA8362", "TDA8366"}));
   EXPECT_EQ(state.MatchBoundary, 5);
-  EXPECT_FALSE(state.ElementPending);
   EXPECT_EQ(state.Stb.col(), 4);
 
   SortTableByColumn(state, 0);

@@ -6,7 +6,9 @@
 #include "app/category_window.h"
 #include "core/text_encoding.h"
 #include "dictionary/search_window.h"
+#include "element/buy_page.h"
 #include "element/element_window.h"
+#include "element/search_page.h"
 #include "shell/grid_view.h"
 #include "shell/picture_box.h"
 #include "suppliers/distributor_window.h"
@@ -125,13 +127,13 @@ class SuppliersWindowsTest : public RunningProgramTest {
   }
 
   void chooseFirm(int index) {
-    QListWidget& list = *element().Lfirma;
+    QListWidget& list = *element().tnBuy->Lfirma;
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(index)).center());
     QCOMPARE(list.currentRow(), index);
   }
 
   void openPrice() {
-    QTest::mouseClick(element().btPrice, Qt::LeftButton);
+    QTest::mouseClick(element().tnBuy->btPrice, Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return price().isVisible(); }, 5000));
   }
 
@@ -164,8 +166,8 @@ class SuppliersWindowsTest : public RunningProgramTest {
     InElementWindow(program(), [&] { categories().N6->trigger(); }, [&] {
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
       QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Где купить?"_s);
-      QCOMPARE(items(*element().Lfirma), (QStringList{u"Элком"_s, u"СИВЕРА"_s, u"Тест"_s, u"ВОРДИС"_s}));
-      QCOMPARE(element().Lfirma->currentRow(), -1);
+      QCOMPARE(items(*element().tnBuy->Lfirma), (QStringList{u"Элком"_s, u"СИВЕРА"_s, u"Тест"_s, u"ВОРДИС"_s}));
+      QCOMPARE(element().tnBuy->Lfirma->currentRow(), -1);
     });
     categories().N10->trigger();
     QVERIFY(QTest::qWaitFor([&] { return vordis().isVisible(); }, 5000));
@@ -176,12 +178,12 @@ class SuppliersWindowsTest : public RunningProgramTest {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
-      QCOMPARE(items(*element().Lfirma), (QStringList{u"Элком"_s, u"Элком"_s, u"СИВЕРА"_s}));
-      QCOMPARE(element().Lfirma->currentRow(), 0);
-      QCOMPARE(element().Memo1->toPlainText(), u"Элком\nМосква, ул. Тверская, 1"_s);
-      QVERIFY(element().btPrice->isEnabled());
-      QVERIFY(element().btCart->isEnabled());
-      QVERIFY(element().btAllFirms->isVisible());
+      QCOMPARE(items(*element().tnBuy->Lfirma), (QStringList{u"Элком"_s, u"Элком"_s, u"СИВЕРА"_s}));
+      QCOMPARE(element().tnBuy->Lfirma->currentRow(), 0);
+      QCOMPARE(element().tnBuy->Memo1->toPlainText(), u"Элком\nМосква, ул. Тверская, 1"_s);
+      QVERIFY(element().tnBuy->btPrice->isEnabled());
+      QVERIFY(element().tnBuy->btCart->isEnabled());
+      QVERIFY(element().tnBuy->btAllFirms->isVisible());
       openPrice();
       QCOMPARE(price().windowTitle(), u"Элком (розница)"_s);
       QCOMPARE(priceRow(), 1);
@@ -190,7 +192,7 @@ class SuppliersWindowsTest : public RunningProgramTest {
       price().close();
 
       chooseFirm(1);
-      QCOMPARE(element().PriceLine, 3);
+      QCOMPARE(element().tnBuy->PriceLine, 3);
       openPrice();
       QCOMPARE(priceRow(), 3);
       QCOMPARE(price().Grid().topRow(), 3);
@@ -213,15 +215,15 @@ class SuppliersWindowsTest : public RunningProgramTest {
   void siveraShowsTheExtraButtonInPlaceOfAllFirms() {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
-      QVERIFY(!element().btSivera->isVisible());
+      QVERIFY(!element().tnBuy->btSivera->isVisible());
       chooseFirm(2);
-      QVERIFY(element().btSivera->isVisible());
-      QVERIFY(!element().btAllFirms->isVisible());
-      QVERIFY(!element().btCart->isEnabled());  // СИВЕРА has no map
-      QTest::mouseClick(element().btSivera, Qt::LeftButton);
+      QVERIFY(element().tnBuy->btSivera->isVisible());
+      QVERIFY(!element().tnBuy->btAllFirms->isVisible());
+      QVERIFY(!element().tnBuy->btCart->isEnabled());  // СИВЕРА has no map
+      QTest::mouseClick(element().tnBuy->btSivera, Qt::LeftButton);
       TfmSivera& sivera = *program().windows.fmSivera;
       QVERIFY(QTest::qWaitFor([&] { return sivera.isVisible(); }, 5000));
-      QVERIFY(program().element.KeepFirmListOnce);
+      QVERIFY(element().KeepsFirmListOnce());
       QVERIFY(QTest::qWaitFor([&] { return sivera.ScrollBox1->image()->picture().width() == 700; }, 5000));
       QCOMPARE(sivera.windowTitle(), u"Информация"_s);
       // Esc closes it; the element window comes back with the same firm list.
@@ -229,10 +231,10 @@ class SuppliersWindowsTest : public RunningProgramTest {
       QVERIFY(!sivera.isVisible());
       element().activateWindow();
       QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &element(); }, 5000));
-      QCOMPARE(items(*element().Lfirma), (QStringList{u"Элком"_s, u"Элком"_s, u"СИВЕРА"_s}));
+      QCOMPARE(items(*element().tnBuy->Lfirma), (QStringList{u"Элком"_s, u"Элком"_s, u"СИВЕРА"_s}));
       chooseFirm(0);
-      QVERIFY(!element().btSivera->isVisible());
-      QVERIFY(element().btAllFirms->isVisible());
+      QVERIFY(!element().tnBuy->btSivera->isVisible());
+      QVERIFY(element().tnBuy->btAllFirms->isVisible());
     });
   }
 
@@ -244,9 +246,9 @@ class SuppliersWindowsTest : public RunningProgramTest {
     StartProgram(members);
     onChip(3, [&] {  // KA2101, sold by СИВЕРА alone
       ChooseTab(element(), u"Где купить?"_s);
-      QCOMPARE(items(*element().Lfirma), (QStringList{u"СИВЕРА"_s}));
+      QCOMPARE(items(*element().tnBuy->Lfirma), (QStringList{u"СИВЕРА"_s}));
       chooseFirm(0);
-      QTest::mouseClick(element().btSivera, Qt::LeftButton);
+      QTest::mouseClick(element().tnBuy->btSivera, Qt::LeftButton);
       TfmSivera& sivera = *program().windows.fmSivera;
       QTRY_COMPARE(program().forms.ActiveForm(), &sivera);
       QTest::keyClick(&sivera, Qt::Key_Escape);
@@ -255,14 +257,14 @@ class SuppliersWindowsTest : public RunningProgramTest {
       // The table is reloaded, and the chip whose firms are listed stays current.
       QCOMPARE(fromCp1251(program().element.Stb.textAt(0, program().element.Stb.row())), u"KA2101"_s);
       QCOMPARE(element().windowTitle(), u"KA2101 -  Категория 1"_s);
-      QCOMPARE(items(*element().Lfirma), (QStringList{u"СИВЕРА"_s}));
+      QCOMPARE(items(*element().tnBuy->Lfirma), (QStringList{u"СИВЕРА"_s}));
     });
   }
 
   void minimisingThePriceListOverTheElementWindowKeepsBoth() {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
-      const QStringList firms = items(*element().Lfirma);
+      const QStringList firms = items(*element().tnBuy->Lfirma);
       openPrice();
       QTRY_VERIFY(price().isActiveWindow());
       price().setWindowState(price().windowState() | Qt::WindowMinimized);
@@ -277,7 +279,7 @@ class SuppliersWindowsTest : public RunningProgramTest {
       QVERIFY(price().windowState() & Qt::WindowMaximized);
       QVERIFY(element().isVisible() && !element().isMinimized() && !categories().isMinimized());
       QCOMPARE(program().forms.ActiveForm(), &price());
-      QCOMPARE(items(*element().Lfirma), firms);
+      QCOMPARE(items(*element().tnBuy->Lfirma), firms);
       QCOMPARE(priceRow(), 1);
     });
   }
@@ -286,8 +288,8 @@ class SuppliersWindowsTest : public RunningProgramTest {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
       chooseFirm(0);
-      QSignalSpy map(element().btCart, &QPushButton::clicked);
-      QWidget* list = element().Lfirma;
+      QSignalSpy map(element().tnBuy->btCart, &QPushButton::clicked);
+      QWidget* list = element().tnBuy->Lfirma;
       QTest::keyPress(list, Qt::Key_Alt, Qt::AltModifier);
       QTest::sendKeyEvent(QTest::Click, list, Qt::Key(u'К'), u"к"_s, Qt::AltModifier);
       QTest::keyRelease(list, Qt::Key_Alt, Qt::NoModifier);
@@ -304,7 +306,7 @@ class SuppliersWindowsTest : public RunningProgramTest {
   void keyboardOpensThePriceListsMenuAndItsSearch() {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
-      QTest::mouseClick(element().btAllFirms, Qt::LeftButton);
+      QTest::mouseClick(element().tnBuy->btAllFirms, Qt::LeftButton);
       chooseFirm(3);  // ВОРДИС: no sections, "Поиск" comes first
       openPrice();
       QTRY_VERIFY(price().isActiveWindow());
@@ -343,14 +345,14 @@ class SuppliersWindowsTest : public RunningProgramTest {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
       chooseFirm(1);
-      QTest::mouseClick(element().btAllFirms, Qt::LeftButton);
-      QVERIFY(element().AllFirmsMode);
-      QCOMPARE(items(*element().Lfirma), (QStringList{u"Элком"_s, u"СИВЕРА"_s, u"Тест"_s, u"ВОРДИС"_s}));
-      QCOMPARE(element().Lfirma->currentRow(), -1);
-      QCOMPARE(element().FirmRow, 0);
-      QCOMPARE(element().Memo1->toPlainText(), u"Фирмы, продающие микросхемы"_s);
-      QVERIFY(!element().btAllFirms->isVisible());
-      QVERIFY(!element().btPrice->isEnabled());
+      QTest::mouseClick(element().tnBuy->btAllFirms, Qt::LeftButton);
+      QVERIFY(element().tnBuy->AllFirmsMode);
+      QCOMPARE(items(*element().tnBuy->Lfirma), (QStringList{u"Элком"_s, u"СИВЕРА"_s, u"Тест"_s, u"ВОРДИС"_s}));
+      QCOMPARE(element().tnBuy->Lfirma->currentRow(), -1);
+      QCOMPARE(element().tnBuy->FirmRow, 0);
+      QCOMPARE(element().tnBuy->Memo1->toPlainText(), u"Фирмы, продающие микросхемы"_s);
+      QVERIFY(!element().tnBuy->btAllFirms->isVisible());
+      QVERIFY(!element().tnBuy->btPrice->isEnabled());
       // A firm chosen from all firms opens its price list at line 1.
       chooseFirm(0);
       openPrice();
@@ -358,14 +360,14 @@ class SuppliersWindowsTest : public RunningProgramTest {
       QVERIFY(!price().N4->isVisible());
       price().close();
       chooseFirm(2);  // Тест: no price list
-      QVERIFY(!element().btPrice->isEnabled());
+      QVERIFY(!element().tnBuy->btPrice->isEnabled());
     });
   }
 
   void catalogueOnlyInTheDistributorsPriceList() {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
-      QTest::mouseClick(element().btAllFirms, Qt::LeftButton);
+      QTest::mouseClick(element().tnBuy->btAllFirms, Qt::LeftButton);
       chooseFirm(3);  // ВОРДИС, firm row 4
       openPrice();
       QCOMPARE(price().windowTitle(), u"ВОРДИС (опт)"_s);
@@ -441,60 +443,60 @@ class SuppliersWindowsTest : public RunningProgramTest {
                           [&] { QTest::mouseClick(question.Button1, Qt::LeftButton); }));
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
       QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Где купить?"_s);
-      QCOMPARE(element().Lfirma->count(), 4);
-      QVERIFY(element().AllFirmsMode);
-      QCOMPARE(element().Lfirma->currentRow(), -1);
-      QVERIFY(!element().btPrice->isEnabled());
+      QCOMPARE(element().tnBuy->Lfirma->count(), 4);
+      QVERIFY(element().tnBuy->AllFirmsMode);
+      QCOMPARE(element().tnBuy->Lfirma->currentRow(), -1);
+      QVERIFY(!element().tnBuy->btPrice->isEnabled());
     });
   }
 
   void focusAloneChoosesNoFirmInTheAllFirmsList() {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
-      QTest::mouseClick(element().btAllFirms, Qt::LeftButton);
-      QListWidget& list = *element().Lfirma;
+      QTest::mouseClick(element().tnBuy->btAllFirms, Qt::LeftButton);
+      QListWidget& list = *element().tnBuy->Lfirma;
       list.setFocus(Qt::TabFocusReason);
       QTRY_VERIFY(list.hasFocus());
       QCOMPARE(list.currentRow(), -1);
-      QCOMPARE(element().FirmRow, 0);
-      QCOMPARE(element().Memo1->toPlainText(), u"Фирмы, продающие микросхемы"_s);
-      QVERIFY(!element().btPrice->isEnabled());
-      QVERIFY(!element().btCart->isEnabled());
+      QCOMPARE(element().tnBuy->FirmRow, 0);
+      QCOMPARE(element().tnBuy->Memo1->toPlainText(), u"Фирмы, продающие микросхемы"_s);
+      QVERIFY(!element().tnBuy->btPrice->isEnabled());
+      QVERIFY(!element().tnBuy->btCart->isEnabled());
       // The first key chooses the first firm.
       QTest::keyClick(&list, Qt::Key_Down);
       QCOMPARE(list.currentRow(), 0);
-      QCOMPARE(element().FirmRow, 1);
-      QVERIFY(element().btPrice->isEnabled());
-      QVERIFY(element().btCart->isEnabled());
+      QCOMPARE(element().tnBuy->FirmRow, 1);
+      QVERIFY(element().tnBuy->btPrice->isEnabled());
+      QVERIFY(element().tnBuy->btCart->isEnabled());
       QTest::keyClick(&list, Qt::Key_Down);
-      QCOMPARE(element().FirmRow, 2);
-      QVERIFY(!element().btCart->isEnabled());  // СИВЕРА has no map
+      QCOMPARE(element().tnBuy->FirmRow, 2);
+      QVERIFY(!element().tnBuy->btCart->isEnabled());  // СИВЕРА has no map
     });
   }
 
   void badReferenceLeavesNoFirmAndNoButtonEnabled() {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
-      QVERIFY(element().btPrice->isEnabled());
+      QVERIFY(element().tnBuy->btPrice->isEnabled());
       ChooseTab(element(), u"Таблица"_s);
       QVERIFY(element().Stb->FocusCell(1, 5));  // BAD2: the reference "2"
       MessageBoxCatcher messages;
       ChooseTab(element(), u"Где купить?"_s);
       QTRY_COMPARE(messages.texts, QStringList{u"'' is not a valid integer value"_s});
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
-      QCOMPARE(element().Lfirma->count(), 0);
-      QVERIFY(element().Memo1->toPlainText().isEmpty());
-      QVERIFY(!element().btPrice->isEnabled());
-      QVERIFY(!element().btCart->isEnabled());
-      QVERIFY(element().btAllFirms->isVisible());
+      QCOMPARE(element().tnBuy->Lfirma->count(), 0);
+      QVERIFY(element().tnBuy->Memo1->toPlainText().isEmpty());
+      QVERIFY(!element().tnBuy->btPrice->isEnabled());
+      QVERIFY(!element().tnBuy->btCart->isEnabled());
+      QVERIFY(element().tnBuy->btAllFirms->isVisible());
     });
   }
 
   void referencePastSixteenBitsOpensTheLastLine() {
     onChip(6, [&] {  // FAR4: ВОРДИС at line 99999
       ChooseTab(element(), u"Где купить?"_s);
-      QCOMPARE(items(*element().Lfirma), QStringList{u"ВОРДИС"_s});
-      QCOMPARE(element().PriceLine, 65535);
+      QCOMPARE(items(*element().tnBuy->Lfirma), QStringList{u"ВОРДИС"_s});
+      QCOMPARE(element().tnBuy->PriceLine, 65535);
       openPrice();
       QCOMPARE(priceRow(), price().Grid().rowCount() - 1);
     });
@@ -503,48 +505,48 @@ class SuppliersWindowsTest : public RunningProgramTest {
   void videoThatIsNotOnDiskShowsThePlaceholderAndNamesTheFile() {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
-      QTest::mouseClick(element().btAllFirms, Qt::LeftButton);
+      QTest::mouseClick(element().tnBuy->btAllFirms, Qt::LeftButton);
       chooseFirm(2);  // Тест: its map is the video "gone.avi"
       MessageBoxCatcher messages;
-      QTest::mouseClick(element().btCart, Qt::LeftButton);
+      QTest::mouseClick(element().tnBuy->btCart, Qt::LeftButton);
       const QString file = QDir::toNativeSeparators(running_->dir().file(u"gone.avi"_s));
       QTRY_COMPARE(messages.texts, QStringList{u"Файл %1 не существует"_s.arg(file)});
-      QVERIFY(!element().Panel8->isVisible());
-      QVERIFY(!element().VideoPlaying());
-      QVERIFY(element().Image2->isVisible());
-      QCOMPARE(element().Image2->picture().pixelColor(0, 0), QColor(Qt::red));  // the placeholder
+      QVERIFY(!element().tnBuy->Panel8->isVisible());
+      QVERIFY(!element().tnBuy->VideoPlaying());
+      QVERIFY(element().tnBuy->Image2->isVisible());
+      QCOMPARE(element().tnBuy->Image2->picture().pixelColor(0, 0), QColor(Qt::red));  // the placeholder
     });
   }
 
   void firmTextOverTheWholeScreen() {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
-      QVERIFY(element().N10->isEnabled());  // "Печать" prints the firm's text
-      QTest::mouseDClick(element().Memo1->viewport(), Qt::LeftButton);
+      QVERIFY(element().tnBuy->N10->isEnabled());  // "Печать" prints the firm's text
+      QTest::mouseDClick(element().tnBuy->Memo1->viewport(), Qt::LeftButton);
       TForm5& info = *program().windows.Form5;
       QVERIFY(QTest::qWaitFor([&] { return info.isVisible() && info.Memo1->toPlainText().startsWith(u"Элком"_s); },
                               5000));
-      QCOMPARE(element().Memo1Tag, 1);
+      QCOMPARE(element().tnBuy->Memo1Tag, 1);
       QCOMPARE(info.windowTitle(), u"Краткая информация"_s);
       QVERIFY(info.N10->isEnabled());
       QTest::mouseDClick(info.Memo1->viewport(), Qt::LeftButton);
       QVERIFY(!info.isVisible());
       element().activateWindow();
       QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &element(); }, 5000));
-      QCOMPARE(element().Memo1Tag, 0);
-      QCOMPARE(element().Lfirma->currentRow(), 0);  // the chip's firms stay
+      QCOMPARE(element().tnBuy->Memo1Tag, 0);
+      QCOMPARE(element().tnBuy->Lfirma->currentRow(), 0);  // the chip's firms stay
     });
   }
 
   void whereToBuyOnTheSearchPage() {
     InElementWindow(program(), [&] { categories().N1->trigger(); }, [&] {
-      element().MaskEdit3->setFocus();
-      QTest::keyClicks(element().MaskEdit3, u"ka2101"_s);
-      QTest::mouseClick(element().Button2, Qt::LeftButton);
+      element().tnFind->MaskEdit3->setFocus();
+      QTest::keyClicks(element().tnFind->MaskEdit3, u"ka2101"_s);
+      QTest::mouseClick(element().tnFind->Button2, Qt::LeftButton);
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
-      QCOMPARE(items(*element().Lfirma), (QStringList{u"ВОРДИС"_s}));
-      QCOMPARE(element().PriceLine, 2);
-      QVERIFY(program().element.KeepFirmListOnce);
+      QCOMPARE(items(*element().tnBuy->Lfirma), (QStringList{u"ВОРДИС"_s}));
+      QCOMPARE(element().tnBuy->PriceLine, 2);
+      QVERIFY(element().KeepsFirmListOnce());
     });
   }
 

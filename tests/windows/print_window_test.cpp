@@ -272,6 +272,7 @@ class PrintWindowTest : public RunningProgramTest {
         element().N5->trigger();
         QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &print(); }, 5000));
         QCOMPARE(activated.count(), 1);
+        QVERIFY(!element().ReloadsOnNextActivation());
         activated.clear();
         if (!chips.isEmpty()) choose(chips, false);
         QTest::keyClick(print().DstList, Qt::Key_Escape);

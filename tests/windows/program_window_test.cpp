@@ -6,7 +6,9 @@
 #include "app/about_window.h"
 #include "app/category_window.h"
 #include "core/text_encoding.h"
+#include "element/buy_page.h"
 #include "element/element_window.h"
+#include "element/search_page.h"
 #include "selection/selection_window.h"
 #include "shell/data_module.h"
 #include "shell/enlarged_view.h"
@@ -15,6 +17,7 @@
 #include "shell/picture_box.h"
 #include "shell/window_colours.h"
 #include "suppliers/distributor_window.h"
+#include "suppliers/question_window.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -95,13 +98,13 @@ class ProgramWindowTest : public RunningProgramTest {
   // Sorts the table by a key of the search page's sort key list.
   void sortBy(const QString& key) {
     chooseTab(QStringLiteral("Поиск"));
-    StringGridView& keys = *element().Stsort;
+    StringGridView& keys = *element().tnFind->Stsort;
     int row = 0;
     while (row < keys.grid()->rowCount() && fromCp1251(keys.grid()->textAt(0, row)) != key) ++row;
     QVERIFY2(row < keys.grid()->rowCount(), qPrintable(key));
     keys.setTopRow(row);
     QTest::mouseClick(keys.viewport(), Qt::LeftButton, {}, keys.cellRect(0, row).center());
-    QTest::mouseClick(element().Button4, Qt::LeftButton);
+    QTest::mouseClick(element().tnFind->Button4, Qt::LeftButton);
   }
 
   // A key with the text it types in a Russian layout.
@@ -494,6 +497,46 @@ class ProgramWindowTest : public RunningProgramTest {
     });
   }
 
+  // The chip chosen when the print window is left is shown on the page the
+  // element window was on; left with none chosen on the search page, the buy
+  // page's firm list, if no firm of it is chosen, holds all firms.
+  void theChipChosenForPrintingIsShownOnThePageShown() {
+    bool asked = false;
+    ModalDriver question([&](QWidget& modal) {
+      if (&modal != program().windows.Form6) return;
+      asked = true;
+      program().windows.Form6->reject();
+    });
+    openCategory(nullptr, [&] {
+      chooseTab(u"Где купить?"_s);  // TDA8362: the firms that sell it
+      QVERIFY(!element().tnBuy->AllFirmsMode);
+      chooseTab(u"Поиск"_s);
+      element().ShowChosenChip(QString());
+      QVERIFY(!element().tnBuy->AllFirmsMode);  // a firm of the list is chosen
+      element().tnBuy->Lfirma->clearSelection();
+      element().ShowChosenChip(QString());
+      QVERIFY(element().tnBuy->AllFirmsMode);
+      QCOMPARE(element().tnBuy->Lfirma->count(), 2);  // Элком, СИВЕРА
+      QCOMPARE(element().windowTitle(), chipCaption("TDA8362", 1));
+
+      // On the buy page a chip no firm sells lists all firms, no question asked.
+      chooseTab(u"Где купить?"_s);
+      QVERIFY(!element().tnBuy->AllFirmsMode);
+      element().ShowChosenChip(u"LA7910"_s);
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
+      QCOMPARE(element().windowTitle(), chipCaption("LA7910", 1));
+      QVERIFY(element().tnBuy->AllFirmsMode);
+
+      chooseTab(u"Поиск"_s);
+      element().ShowChosenChip(u"KA2101"_s);
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnFind);
+      QCOMPARE(element().tnFind->MaskEdit3->text(), u"KA2101"_s);
+      QCOMPARE(fromCp1251(table().cell(0, table().row())), u"KA2101"_s);
+      QCOMPARE(element().windowTitle(), chipCaption("KA2101", 1));
+      QVERIFY(!asked);
+    });
+  }
+
   void theEndSavesTheSettings() {
     TempDir settingsDir;
     const QString settingsFile = settingsDir.file(QStringLiteral("microchips.ini"));
@@ -551,7 +594,7 @@ class ProgramWindowTest : public RunningProgramTest {
   void altLetterPressesItsButtonAndNeverTypes() {
     openCategory(nullptr, [&] {
       chooseTab(QStringLiteral("Поиск"));
-      QLineEdit& name = *element().MaskEdit3;
+      QLineEdit& name = *element().tnFind->MaskEdit3;
       name.setFocus();
       const QString before = name.text();
       // No button has "д" underlined: the letter goes nowhere.
@@ -569,7 +612,7 @@ class ProgramWindowTest : public RunningProgramTest {
         selection.reject();
       });
       closer.start(10);
-      QSignalSpy pressed(element().Button3, &QPushButton::clicked);
+      QSignalSpy pressed(element().tnFind->Button3, &QPushButton::clicked);
       typeKey(&name, Qt::Key(u'О'), u"о"_s, Qt::AltModifier);
       QTRY_COMPARE(pressed.count(), 1);
       QVERIFY(selectionShown);
@@ -624,7 +667,7 @@ class ProgramWindowTest : public RunningProgramTest {
       element().activateWindow();
       QTRY_VERIFY(element().isActiveWindow());
       chooseTab(QStringLiteral("Где купить?"));
-      element().Lfirma->setFocus();
+      element().tnBuy->Lfirma->setFocus();
       pressKey(Qt::Key_F1);
       QTRY_VERIFY(program().help.isVisible());
       QCOMPARE(helpTopic(), u"buy"_s);

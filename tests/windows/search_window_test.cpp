@@ -7,6 +7,7 @@
 #include "core/text_encoding.h"
 #include "dictionary/dictionary_window.h"
 #include "element/element_window.h"
+#include "element/search_page.h"
 #include "selection/selection_window.h"
 #include "shell/grid_view.h"
 
@@ -98,10 +99,10 @@ class SearchWindowTest : public RunningProgramTest {
   }
 
   void typeName(const QString& text) {
-    element().MaskEdit3->setFocus();
-    element().MaskEdit3->selectAll();
-    QTest::keyClick(element().MaskEdit3, Qt::Key_Backspace);
-    QTest::keyClicks(element().MaskEdit3, text);
+    element().tnFind->MaskEdit3->setFocus();
+    element().tnFind->MaskEdit3->selectAll();
+    QTest::keyClick(element().tnFind->MaskEdit3, Qt::Key_Backspace);
+    QTest::keyClicks(element().tnFind->MaskEdit3, text);
   }
 
   QString listChip() { return fromCp1251(elements().textAt(0, elements().row())); }
@@ -109,18 +110,18 @@ class SearchWindowTest : public RunningProgramTest {
 
   // Chooses a sort key in the list with a click and presses "&Применить".
   void sortBy(const QString& key) {
-    StringGridView& keys = *element().Stsort;
+    StringGridView& keys = *element().tnFind->Stsort;
     const int row = rowOf(*keys.grid(), key);
     QVERIFY2(row >= 0, qPrintable(key));
     clickCell(keys, row);
     QCOMPARE(keys.grid()->row(), row);
-    QTest::mouseClick(element().Button4, Qt::LeftButton);
+    QTest::mouseClick(element().tnFind->Button4, Qt::LeftButton);
   }
 
   // Runs the steps in the parametric selection window opened from the search page.
   void inSelection(const std::function<void()>& steps) {
     QVERIFY(WhileModal(
-        selection(), [&] { QTest::mouseClick(element().Button3, Qt::LeftButton); }, steps,
+        selection(), [&] { QTest::mouseClick(element().tnFind->Button3, Qt::LeftButton); }, steps,
         [&] { return program().forms.ActiveForm() == &selection(); }));
   }
 
@@ -189,16 +190,16 @@ class SearchWindowTest : public RunningProgramTest {
     onSearchPage([&] {
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnFind);
       QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Поиск"_s);
-      QCOMPARE(QApplication::focusWidget(), element().MaskEdit3);
-      QVERIFY(program().element.ElementPending);
+      QCOMPARE(QApplication::focusWidget(), element().tnFind->MaskEdit3);
+      QVERIFY(element().ElementPending());
       // The first chip of the table is the list's chip.
-      QCOMPARE(element().MaskEdit3->text(), u"TDA8362"_s);
+      QCOMPARE(element().tnFind->MaskEdit3->text(), u"TDA8362"_s);
       QCOMPARE(listChip(), u"TDA8362"_s);
-      QCOMPARE(column0(*element().stanalog->grid()), (QStringList{u"KA2101"_s, u"TDA8366"_s}));
+      QCOMPARE(column0(*element().tnFind->stanalog->grid()), (QStringList{u"KA2101"_s, u"TDA8366"_s}));
       // Only the names show; the other columns can't be chosen.
-      QTest::keyClick(element().StElem, Qt::Key_Right);
+      QTest::keyClick(element().tnFind->StElem, Qt::Key_Right);
       QCOMPARE(elements().col(), 0);
-      QCOMPARE(elements().colWidth(0), element().StElem->viewport()->width() - 1);
+      QCOMPARE(elements().colWidth(0), element().tnFind->StElem->viewport()->width() - 1);
     });
   }
 
@@ -217,10 +218,10 @@ class SearchWindowTest : public RunningProgramTest {
     onSearchPage([&] {
       typeName(typed);
       QCOMPARE(listChip(), chip);
-      QCOMPARE(element().MaskEdit3->text(), typed);
+      QCOMPARE(element().tnFind->MaskEdit3->text(), typed);
       // The name found is the window's chip: its caption, and the table goes to it.
       QVERIFY(element().windowTitle().startsWith(chip + u" -  Категория "_s));
-      QVERIFY(program().element.ElementPending);
+      QVERIFY(element().ElementPending());
     });
   }
 
@@ -228,8 +229,8 @@ class SearchWindowTest : public RunningProgramTest {
     onSearchPage([&] {
       typeName(u"ka21"_s);
       QCOMPARE(listChip(), u"KA2101"_s);
-      clickCell(*element().StElem, elements().row());
-      QCOMPARE(element().MaskEdit3->text(), u"KA2101"_s);
+      clickCell(*element().tnFind->StElem, elements().row());
+      QCOMPARE(element().tnFind->MaskEdit3->text(), u"KA2101"_s);
     });
   }
 
@@ -240,7 +241,7 @@ class SearchWindowTest : public RunningProgramTest {
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
       QCOMPARE(fromCp1251(table().cell(0, table().row())), u"KA2101"_s);
       QCOMPARE(element().windowTitle(), caption("KA2101"));
-      QVERIFY(!program().element.ElementPending);
+      QVERIFY(!element().ElementPending());
       // KA2101 has a package drawing and a block diagram ("$"), no notes;
       // the search, buy and catalogue tabs are always there.
       QCOMPARE(element().TCT->count(), 6);
@@ -251,28 +252,28 @@ class SearchWindowTest : public RunningProgramTest {
     onTable([&] {
       element().Stb->FocusCell(1, 3);  // KA2101: its group is empty
       chooseTab(u"Поиск"_s);
-      QCOMPARE(column0(*element().stanalog->grid()), QStringList{QString()});
+      QCOMPARE(column0(*element().tnFind->stanalog->grid()), QStringList{QString()});
       // The empty list shows no chosen row.
-      const QImage shot = element().stanalog->viewport()->grab().toImage();
+      const QImage shot = element().tnFind->stanalog->viewport()->grab().toImage();
       for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) QVERIFY(shot.pixelColor(x, y) != QColor(0, 0, 128));
       // "<<" without an analogue does nothing.
-      QTest::mouseClick(element().SpeedButton2, Qt::LeftButton);
+      QTest::mouseClick(element().tnFind->SpeedButton2, Qt::LeftButton);
       QCOMPARE(listChip(), u"KA2101"_s);
 
-      clickCell(*element().StElem, rowOf(elements(), u"TDA8362"_s));
+      clickCell(*element().tnFind->StElem, rowOf(elements(), u"TDA8362"_s));
       QCOMPARE(listChip(), u"TDA8362"_s);
-      QCOMPARE(element().MaskEdit3->text(), u"TDA8362"_s);
+      QCOMPARE(element().tnFind->MaskEdit3->text(), u"TDA8362"_s);
       QCOMPARE(element().windowTitle(), caption("TDA8362"));
-      QCOMPARE(column0(*element().stanalog->grid()), (QStringList{u"KA2101"_s, u"TDA8366"_s}));
+      QCOMPARE(column0(*element().tnFind->stanalog->grid()), (QStringList{u"KA2101"_s, u"TDA8366"_s}));
 
-      clickCell(*element().stanalog, 1);
-      QTest::mouseClick(element().SpeedButton2, Qt::LeftButton);
+      clickCell(*element().tnFind->stanalog, 1);
+      QTest::mouseClick(element().tnFind->SpeedButton2, Qt::LeftButton);
       QCOMPARE(listChip(), u"TDA8366"_s);
-      QCOMPARE(element().MaskEdit3->text(), u"TDA8366"_s);
+      QCOMPARE(element().tnFind->MaskEdit3->text(), u"TDA8366"_s);
       QCOMPARE(element().windowTitle(), caption("TDA8366"));
       // The group stays listed, so another analogue can be taken.
-      QCOMPARE(column0(*element().stanalog->grid()), (QStringList{u"KA2101"_s, u"TDA8366"_s}));
+      QCOMPARE(column0(*element().tnFind->stanalog->grid()), (QStringList{u"KA2101"_s, u"TDA8366"_s}));
 
       chooseTab(u"Таблица"_s);
       QCOMPARE(fromCp1251(table().cell(0, table().row())), u"TDA8366"_s);
@@ -283,13 +284,13 @@ class SearchWindowTest : public RunningProgramTest {
     onSearchPage([&] {
       QWidget* page = element().tnFind;
       const auto middle = [page](QLabel* label) { return label->mapTo(page, label->rect().center()).y(); };
-      QCOMPARE(middle(element().Label2), middle(element().Label5));
+      QCOMPARE(middle(element().tnFind->Label2), middle(element().tnFind->Label5));
     });
   }
 
   void chipsWithSuppliersAreUnderlined() {
     onSearchPage([&] {
-      StringGridView& list = *element().StElem;
+      StringGridView& list = *element().tnFind->StElem;
       list.setTopRow(0);
       const QImage shot = list.viewport()->grab().toImage();
       const int withFirms = rowOf(elements(), u"TDA8366"_s);
@@ -304,7 +305,7 @@ class SearchWindowTest : public RunningProgramTest {
       QCOMPARE(chipOrder(table()), (QStringList{u"TDA8362"_s, u"TDA8366"_s, u"KA2101"_s, u"LA7910"_s}));
       program().element.MatchBoundary = 3;  // marked by an earlier selection
       chooseTab(u"Поиск"_s);
-      QCOMPARE(element().MaskEdit1->text(), u"Тип прибора"_s);
+      QCOMPARE(element().tnFind->MaskEdit1->text(), u"Тип прибора"_s);
       QCOMPARE(column0(program().element.Stsort),
                (QStringList{u"Fmax"_s, u"Iпотр"_s, u"Uпит"_s, u"Тип прибора"_s, u"Фирма"_s, u"Функции"_s}));
 
@@ -342,7 +343,7 @@ class SearchWindowTest : public RunningProgramTest {
         QCOMPARE(table().rowCount(), 5);
         QCOMPARE(fromCp1251(table().cell(0, table().row())), u"TDA8362"_s);
         QCOMPARE(element().windowTitle(), caption("TDA8362"));
-        QCOMPARE(element().MaskEdit3->text(), u"TDA8362"_s);
+        QCOMPARE(element().tnFind->MaskEdit3->text(), u"TDA8362"_s);
         QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
         QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Таблица"_s);
       }
@@ -353,11 +354,11 @@ class SearchWindowTest : public RunningProgramTest {
     onSearchPage([&] {
       typeName(u"str"_s);  // STR50103 of category 7
       QCOMPARE(program().element.CurrentCategory, 1);
-      clickCell(*element().Stsort, 0);
+      clickCell(*element().tnFind->Stsort, 0);
       QCOMPARE(program().element.CurrentCategory, 7);
       QCOMPARE(fromCp1251(table().cell(0, table().row())), u"STR50103"_s);
       QCOMPARE(column0(program().element.Stsort), (QStringList{u"Uвых"_s, u"Тип прибора"_s, u"Фирма"_s, u"Функции"_s}));
-      QCOMPARE(element().MaskEdit1->text(), u"Тип прибора"_s);
+      QCOMPARE(element().tnFind->MaskEdit1->text(), u"Тип прибора"_s);
     });
   }
 
@@ -368,18 +369,19 @@ class SearchWindowTest : public RunningProgramTest {
       // The keys of its category, before its table is loaded; typing goes on.
       QCOMPARE(program().element.CurrentCategory, 1);
       QCOMPARE(column0(program().element.Stsort), (QStringList{u"Uвых"_s, u"Тип прибора"_s, u"Фирма"_s, u"Функции"_s}));
-      QCOMPARE(QApplication::focusWidget(), element().MaskEdit3);
+      QCOMPARE(QApplication::focusWidget(), element().tnFind->MaskEdit3);
       typeName(u"ka"_s);
       QCOMPARE(column0(program().element.Stsort), ownKeys);
 
       // A key typed into the sort key box sorts the chosen chip's table.
       typeName(u"str"_s);
-      element().MaskEdit1->setText(u"Uвых"_s);
-      QTest::mouseClick(element().Button4, Qt::LeftButton);
+      element().tnFind->MaskEdit1->setText(u"Uвых"_s);
+      QTest::mouseClick(element().tnFind->Button4, Qt::LeftButton);
       QCOMPARE(program().element.CurrentCategory, 7);
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
       QCOMPARE(fromCp1251(table().cell(0, table().row())), u"STR50103"_s);
       QCOMPARE(table().col(), 3);  // Uвых
+      QVERIFY(!element().ElementPending());
     });
   }
 
@@ -387,10 +389,10 @@ class SearchWindowTest : public RunningProgramTest {
     onSearchPage([&] {
       typeName(u"str"_s);
       // Entering the list loads the chip's table; the key clicked stays chosen.
-      clickCell(*element().Stsort, rowOf(program().element.Stsort, u"Функции"_s));
+      clickCell(*element().tnFind->Stsort, rowOf(program().element.Stsort, u"Функции"_s));
       QCOMPARE(program().element.CurrentCategory, 7);
       QCOMPARE(fromCp1251(program().element.Stsort.textAt(0, program().element.Stsort.row())), u"Функции"_s);
-      QCOMPARE(QApplication::focusWidget(), element().Stsort);
+      QCOMPARE(QApplication::focusWidget(), element().tnFind->Stsort);
     });
   }
 
@@ -402,7 +404,7 @@ class SearchWindowTest : public RunningProgramTest {
         QCOMPARE(items(*selection().infind), (QStringList{u"Uпит"_s, u"Iпотр"_s, u"Fmax"_s}));
         QVERIFY(items(*selection().Outfind).isEmpty());
         QVERIFY(!selection().ExcludeBtn->isEnabled());
-        QVERIFY(!program().element.ReloadOnActivate);
+        QVERIFY(!element().ReloadsOnNextActivation());
 
         selectOnly(*selection().infind, u"Uпит"_s);
         QTest::mouseClick(selection().IncludeBtn, Qt::LeftButton);
