@@ -33,15 +33,24 @@ function(chipdex_engine_module name)
   endforeach()
 endfunction()
 
-# chipdex_window_module(NAME SOURCES... [DEPENDS targets...])
-# The windows of one subsystem: Qt Widgets over the engine.
+# chipdex_window_module(NAME SOURCES... [DEPENDS window-libraries...]
+#                       [ENGINE modules...] [QT Qt-libraries...])
+# The windows of one subsystem: Qt Widgets over the folder's own engine module
+# (when it has one) and the engine modules named in ENGINE, the window
+# libraries of lower modules they use (with their engines), and the further
+# Qt libraries they use. Nothing else of the engine is linked.
 function(chipdex_window_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;ENGINE;QT" ${ARGN})
   add_library(chipdex_${name}_windows STATIC ${ARG_SOURCES})
   set_target_properties(chipdex_${name}_windows PROPERTIES AUTOMOC ON)
   target_include_directories(chipdex_${name}_windows PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(chipdex_${name}_windows PUBLIC chipdex_options chipdex_engine
-    Qt6::Widgets Qt6::PrintSupport Qt6::Multimedia Qt6::MultimediaWidgets)
+  target_link_libraries(chipdex_${name}_windows PUBLIC chipdex_options Qt6::Widgets ${ARG_QT})
+  if(TARGET chipdex_${name})
+    target_link_libraries(chipdex_${name}_windows PUBLIC chipdex_${name})
+  endif()
+  foreach(module IN LISTS ARG_ENGINE)
+    target_link_libraries(chipdex_${name}_windows PUBLIC chipdex_${module})
+  endforeach()
   foreach(dep IN LISTS ARG_DEPENDS)
     target_link_libraries(chipdex_${name}_windows PUBLIC ${dep})
   endforeach()

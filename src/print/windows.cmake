@@ -10,6 +10,7 @@ chipdex_window_module(print
     ${CMAKE_CURRENT_LIST_DIR}/print_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printer_panel.cpp
   DEPENDS chipdex_shell_windows
+  QT Qt6::PrintSupport
 )
 # The print service's answers, which Qt's printer does not pass on.
 find_package(Cups REQUIRED)

@@ -23,6 +23,7 @@ chipdex_window_module(shell
     ${shell_dir}/window_control.cpp
     ${shell_dir}/window_fitting.cpp
     ${shell_dir}/zoom_cursors.cpp
+  ENGINE layout
 )
 
 # The help document lies beside the program.
