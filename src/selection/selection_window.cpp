@@ -1,15 +1,18 @@
 // TFanalog: the parametric selection window.
 #include "selection/selection_window.h"
 
+#include "catalogue/catalogue_data.h"
+#include "catalogue/catalogue_files.h"
 #include "catalogue/category_lists.h"
 #include "core/text_encoding.h"
 #include "selection/parameter_ranges.h"
 #include "shell/error_report.h"
+#include "shell/form_tracker.h"
 #include "shell/key_preview.h"
 #include "shell/named_fonts.h"
-#include "shell/program.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
+#include "store/data_store.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -87,14 +90,16 @@ QLabel* boundLabel(QWidget* parent) {
 
 }  // namespace
 
-TFanalog::TFanalog(Program& program) : QDialog(nullptr), program_(program) {
+TFanalog::TFanalog(const DataStore& store, const CatalogueData& catalogue, StringGrid& table, StringGrid& ranges,
+                   FormTracker& forms)
+    : QDialog(nullptr), store_(store), catalogue_(catalogue), table_(table), ranges_(ranges) {
   setWindowTitle(QStringLiteral("Подбор по параметрам"));
   UseMinimizableFrame(*this, Qt::Dialog);
   setFont(SystemFont(13));
   buildControls();
   FitFormToScreen(*this);
   new KeyPreview(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
-  program_.forms.Watch(*this, [this] { FormActivate(); });
+  forms.Watch(*this, [this] { FormActivate(); });
 }
 
 void TFanalog::buildControls() {
@@ -194,19 +199,22 @@ void TFanalog::buildControls() {
   SB2Change();
 }
 
-void TFanalog::FormCreate() {
-  FirmLines = program_.Files().lines("firma.txt");
+void TFanalog::FormCreate() { FirmLines = CatalogueFilesOf(store_).lines("firma.txt"); }
+
+std::optional<int> TFanalog::Select(QWidget& owner, int category) {
+  category_ = category;
+  infind->clear();
+  Outfind->clear();
+  if (ShowModalOver(*this, owner) != QDialog::Accepted) return std::nullopt;
+  return matchBoundary_;
 }
 
 // ------------------------------------------------------------ activation
 
 void TFanalog::FormActivate() {
-  ElementState& state = program_.element;
-  // Coming back to the element window keeps the table as the selection left it.
-  state.ReloadOnActivate = false;
-  const StringGrid& table = state.Stb;
-  setWindowTitle(kCaptionStart + fromCp1251(table.textAt(0, table.row())));
-  parameters_ = program_.Files().lines(PrintListName(program_.catalogue, state.CurrentCategory));
+  emit formActivated();
+  setWindowTitle(kCaptionStart + fromCp1251(table_.textAt(0, table_.row())));
+  parameters_ = CatalogueFilesOf(store_).lines(PrintListName(catalogue_, category_));
 
   // Every parameter's range is preset around the current chip with the
   // current percentages; the window starts with no parameter taking part.
@@ -215,7 +223,7 @@ void TFanalog::FormActivate() {
   infind->clear();
   Outfind->clear();
   for (const std::string& name : parameters_) infind->addItem(fromCp1251(name));
-  PresetRanges(table, state.SGsort, parameters_, Sb1->value(), SB2->value());
+  PresetRanges(table_, ranges_, parameters_, Sb1->value(), SB2->value());
   if (!parameters_.empty()) showSliders(parameters_.back());
   clearParameterLabels();
   SetItem(*infind, 0);
@@ -282,8 +290,7 @@ std::string TFanalog::itemName(int i) const {
 // ------------------------------------------------------------ ranges
 
 void TFanalog::ApplyGroupRange(int i) {
-  ElementState& state = program_.element;
-  chipdex::ApplyGroupRange(state.Stb, state.SGsort, parameters_, itemName(i), Sb1->value(), SB2->value());
+  chipdex::ApplyGroupRange(table_, ranges_, parameters_, itemName(i), Sb1->value(), SB2->value());
 }
 
 void TFanalog::ShowParameter(int i) {
@@ -298,7 +305,7 @@ void TFanalog::ShowParameter(int i) {
 }
 
 void TFanalog::showSliders(const std::string& name) {
-  const SliderView view = chipdex::ShowParameter(program_.element.SGsort, parameters_, name);
+  const SliderView view = chipdex::ShowParameter(ranges_, parameters_, name);
   if (!view.hasSpan) {
     setSlidersQuietly(0, 100);
     return;
@@ -318,8 +325,8 @@ void TFanalog::setSlidersQuietly(int lower, int upper) {
 }
 
 void TFanalog::ApplySliders() {
-  const SliderView view = chipdex::ApplySliders(program_.element.SGsort, parameters_,
-                                                itemName(Outfind->currentRow()), sb3->value(), sb4->value());
+  const SliderView view =
+      chipdex::ApplySliders(ranges_, parameters_, itemName(Outfind->currentRow()), sb3->value(), sb4->value());
   Label7->setText(shownBound(view.lowerText));
   Label6->setText(shownBound(view.upperText));
 }
@@ -381,15 +388,13 @@ void TFanalog::Button1Click() {
 }
 
 void TFanalog::Button2Click() {
-  ElementState& state = program_.element;
-  StringGrid& table = state.Stb;
   std::vector<std::string> taking;
   for (int i = 0; i < Outfind->count(); ++i) taking.push_back(itemName(i));
-  const SearchResult result = SearchTable(table, state.SGsort, parameters_, taking);
-  state.MatchBoundary = result.matchBoundary;
-  if (table.rowCount() > 1) table.setRow(1);
+  const SearchResult result = SearchTable(table_, ranges_, parameters_, taking);
+  matchBoundary_ = result.matchBoundary;
+  if (table_.rowCount() > 1) table_.setRow(1);
   // A table without parameter columns keeps its current column visible.
-  table.setCol(std::max(1, std::min(result.focusColumn, table.colCount() - 3)));
+  table_.setCol(std::max(1, std::min(result.focusColumn, table_.colCount() - 3)));
   accept();
 }
 

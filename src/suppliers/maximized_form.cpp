@@ -2,19 +2,19 @@
 #include "suppliers/maximized_form.h"
 
 #include "dictionary/search_window.h"
+#include "shell/form_tracker.h"
 #include "shell/grid_view.h"
 #include "shell/key_preview.h"
-#include "shell/program.h"
 #include "shell/window_control.h"
 
 #include <QKeyEvent>
 
 namespace chipdex {
 
-MaximizedForm::MaximizedForm(Program& program) : program_(program) {
+MaximizedForm::MaximizedForm(FormTracker& forms) {
   UseMinimizableFrame(*this);
   keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
-  program_.forms.Watch(*this, [this] { FormActivate(); }, [this] { FormDeactivate(); });
+  forms.Watch(*this, [this] { FormActivate(); }, [this] { FormDeactivate(); });
 }
 
 MaximizedForm::~MaximizedForm() = default;
@@ -35,8 +35,7 @@ bool MaximizedForm::FormKeyDown(QKeyEvent& key) {
   return true;
 }
 
-void MaximizedForm::SearchGrid(StringGrid& grid, StringGridView& view) {
-  TFsearch& search = *program_.windows.Fsearch;
+void MaximizedForm::SearchGrid(TFsearch& search, StringGrid& grid, StringGridView& view) {
   KeepAbove(search, *this);
   if (search.SearchIn(grid, view.fixedRows())) {
     view.gridChanged();

@@ -11,13 +11,20 @@ class QMenu;
 
 namespace chipdex {
 
+class DataStore;
 class StringGridView;
+class TFvordis;
+struct CatalogueData;
 struct SectionItem;
 
 class TFPrice : public MaximizedForm {
   Q_OBJECT
  public:
-  explicit TFPrice(Program& program);
+  // The price lists are read from the store's catalogue with the firm list and
+  // the price section index of `catalogue`; "Поиск" opens `search`, "Каталог"
+  // the distributor's catalogue `vordis`.
+  TFPrice(const DataStore& store, const CatalogueData& catalogue, FormTracker& forms, TFsearch& search,
+          TFvordis& vordis);
 
   // The creation step: scaled to the screen.
   void FormCreate();
@@ -43,6 +50,10 @@ class TFPrice : public MaximizedForm {
   // The price list shown.
   const StringGrid& Grid() const { return grid_; }
 
+ Q_SIGNALS:
+  // The window has become the active form.
+  void formActivated();
+
  protected:
   void FormActivate() override;
 
@@ -52,6 +63,10 @@ class TFPrice : public MaximizedForm {
   // Makes the row the top row and the current row, column 0 current.
   void goToRow(int row);
 
+  const DataStore& store_;
+  const CatalogueData& catalogue_;
+  TFsearch& search_;
+  TFvordis& vordis_;
   StringGrid grid_;
 };
 

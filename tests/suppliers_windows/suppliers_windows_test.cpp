@@ -480,7 +480,8 @@ class SuppliersWindowsTest : public RunningProgramTest {
       QVERIFY(element().Stb->FocusCell(1, 5));  // BAD2: the reference "2"
       MessageBoxCatcher messages;
       ChooseTab(element(), u"Где купить?"_s);
-      QTRY_COMPARE(messages.texts, QStringList{u"'' is not a valid integer value"_s});
+      QTRY_COMPARE(messages.texts.size(), 1);
+      QVERIFY_ERROR_TEXT(messages.texts.front(), "'%s' is not a valid integer value", QString());
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
       QCOMPARE(element().Lfirma->count(), 0);
       QVERIFY(element().Memo1->toPlainText().isEmpty());
@@ -508,7 +509,8 @@ class SuppliersWindowsTest : public RunningProgramTest {
       MessageBoxCatcher messages;
       QTest::mouseClick(element().btCart, Qt::LeftButton);
       const QString file = QDir::toNativeSeparators(running_->dir().file(u"gone.avi"_s));
-      QTRY_COMPARE(messages.texts, QStringList{u"Файл %1 не существует"_s.arg(file)});
+      QTRY_COMPARE(messages.texts.size(), 1);
+      QVERIFY_ERROR_TEXT(messages.texts.front(), "Файл %s не существует", file);
       QVERIFY(!element().Panel8->isVisible());
       QVERIFY(!element().VideoPlaying());
       QVERIFY(element().Image2->isVisible());
@@ -549,7 +551,7 @@ class SuppliersWindowsTest : public RunningProgramTest {
   }
 
   void distributorSectionsWithTheirColumnCounts() {
-    ShowVordisCatalogue(program());
+    vordis().ShowForm();
     QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &vordis(); }, 5000));
     QVERIFY(vordis().Image1->isVisible());
     QCOMPARE(vordis().windowTitle(), u"Каталог фирмы ВОРДИС"_s);
@@ -579,8 +581,8 @@ class SuppliersWindowsTest : public RunningProgramTest {
     // A missing section: the message, the caption of the new section, the grid as it was.
     MessageBoxCatcher messages;
     vordis().Sections[1]->trigger();
-    QVERIFY(QTest::qWaitFor([&] { return !messages.texts.isEmpty(); }, 5000));
-    QVERIFY2(messages.texts.front().contains(u"TRANZ.txt"_s, Qt::CaseInsensitive), qPrintable(messages.texts.front()));
+    QTRY_COMPARE(messages.texts.size(), 1);
+    QVERIFY_ERROR_TEXT(messages.texts.front(), "Файл %s не существует", u"TRANZ.txt"_s);
     QCOMPARE(std::string(vordis().Grid().cell(0, 1)), toCp1251(u"К174ХА16"_s));
 
     TFsearch& search = *program().windows.Fsearch;

@@ -98,4 +98,32 @@ MessageBoxCatcher::MessageBoxCatcher()
         }
       }) {}
 
+namespace {
+
+// The last part of a path, with either kind of separator.
+QString lastPart(const QString& path) {
+  const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+  return path.mid(cut + 1);
+}
+
+bool namesFolder(const QString& text) { return text.contains(u'/') || text.contains(u'\\'); }
+
+}  // namespace
+
+QString ErrorTextMismatch(const QString& shown, const char* pattern, const QString& argument) {
+  const QString expected = QString::fromUtf8(pattern);
+  const QString said = QStringLiteral("the message \"%1\" is not \"%2\" with \"%3\"").arg(shown, expected, argument);
+  const qsizetype at = expected.indexOf(QLatin1String("%s"));
+  if (at < 0) return shown == expected ? QString() : said;
+  const QString before = expected.left(at);
+  const QString after = expected.mid(at + 2);
+  if (shown.size() < before.size() + after.size() || !shown.startsWith(before) || !shown.endsWith(after))
+    return said;
+  const QString given = shown.mid(before.size(), shown.size() - before.size() - after.size());
+  if (given == argument) return {};
+  if (!namesFolder(argument) && !argument.isEmpty() && lastPart(given).compare(argument, Qt::CaseInsensitive) == 0)
+    return {};
+  return said;
+}
+
 }  // namespace chipdex::test
