@@ -45,12 +45,6 @@ endforeach()
 # Known crossings, each waiting for a move of window code; the entry goes when
 # its move is made. Pairs of "includer|included header".
 set(allowed
-  # The program's wiring holds the element and print state; it moves to src/app.
-  "shell/program.h|element/element_state.h"
-  "shell/program.h|print/print_job.h"
-  # The data module's fonts come from the shell helpers, which need the
-  # catalogue's grid; the fonts move with the data module out of catalogue.
-  "catalogue/data_module.cpp|shell/named_fonts.h"
 )
 
 set(failures "")

@@ -8,12 +8,12 @@
 // painting the whole table view once.
 // CHIPDEX_BENCH_DATA=path/data.dat runs the same on another catalogue.
 
-#include "catalogue/data_module.h"
+#include "app/program.h"
 #include "core/text_encoding.h"
 #include "element/element_window.h"
+#include "layout/row_heights.h"
+#include "shell/data_module.h"
 #include "shell/grid_view.h"
-#include "shell/program.h"
-#include "shell/row_heights.h"
 #include "window_bench.h"
 
 #include <benchmark/benchmark.h>

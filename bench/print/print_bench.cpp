@@ -12,11 +12,11 @@
 #include "catalogue/catalogue_data.h"
 #include "catalogue/picture_names.h"
 #include "element/category_table.h"
+#include "layout/reduce_colors.h"
 #include "print/grid_printing.h"
 #include "print/page_files.h"
 #include "print/page_preview.h"
 #include "print/print_job.h"
-#include "shell/reduce_colors.h"
 #include "store/container.h"
 
 #include <benchmark/benchmark.h>

@@ -7,11 +7,11 @@
 // CHIPDEX_BENCH_DATA=path/data.dat runs the same on another catalogue (such as
 // one made by "chipdex-demo generate --chips 100000 DIR").
 
+#include "app/program.h"
 #include "catalogue/name_search.h"
 #include "core/text_encoding.h"
 #include "element/element_window.h"
 #include "shell/grid_view.h"
-#include "shell/program.h"
 #include "window_bench.h"
 
 #include <benchmark/benchmark.h>

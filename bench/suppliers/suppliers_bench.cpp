@@ -4,9 +4,9 @@
 // largest distributor section (100 000 lines) shown; each beside reading the
 // same member alone through the container in the same run.
 
+#include "app/program.h"
 #include "core/text_encoding.h"
 #include "demo/painting.h"
-#include "shell/program.h"
 #include "suppliers/distributor_window.h"
 #include "suppliers/price_window.h"
 #include "window_bench.h"

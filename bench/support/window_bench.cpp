@@ -1,10 +1,10 @@
 #include "window_bench.h"
 
+#include "app/program.h"
 #include "app/startup.h"
 #include "demo/catalogue_assembly.h"
 #include "demo/synthetic_catalogue.h"
 #include "element/element_window.h"
-#include "shell/program.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 #include "app/program_run.h"
 
 #include "app/application.h"
+#include "app/category_window.h"
+#include "app/intro_window.h"
+#include "app/program.h"
+#include "app/splash_window.h"
 #include "app/startup.h"
-#include "shell/category_window.h"
-#include "shell/intro_window.h"
-#include "shell/program.h"
-#include "shell/splash_window.h"
 
 #include <QIcon>
 

@@ -1,19 +1,21 @@
 #include "app/startup.h"
 
-#include "catalogue/data_module.h"
+#include "app/window_links.h"
+
+#include "app/about_window.h"
+#include "app/category_window.h"
+#include "app/program.h"
 #include "dictionary/dictionary_window.h"
 #include "dictionary/search_window.h"
-#include "functions/function_window.h"
 #include "element/element_window.h"
-#include "print/enlarged_view.h"
+#include "functions/function_window.h"
 #include "print/preview_window.h"
 #include "print/print_window.h"
 #include "selection/selection_window.h"
-#include "shell/category_window.h"
-#include "shell/about_window.h"
+#include "shell/data_module.h"
+#include "shell/enlarged_view.h"
 #include "shell/error_report.h"
 #include "shell/keyboard_rules.h"
-#include "shell/program.h"
 #include "suppliers/distributor_window.h"
 #include "suppliers/firm_info_window.h"
 #include "suppliers/price_window.h"
@@ -60,7 +62,8 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.F1, program));
   // The settings and the catalogue data open with the second window, so that
   // every window created after it may read the catalogue in its creation step.
-  TFanalog* selection = create(w.Fanalog, program);
+  TFanalog* selection =
+      create(w.Fanalog, program.store, program.catalogue, program.element.Stb, program.element.SGsort, program.forms);
   Guarded([&] {
     program.store.Open();
     selection->FormCreate();
@@ -68,24 +71,29 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.Form1, program));
   // The dictionary grid is filled by the data module, created next.
   create(w.Fdict, program.catalogue.St1);
-  creationStep(create(w.Form2, program));
+  creationStep(create(w.Form2, program.store, program.catalogue));
   create(w.FAbout);
   creationStep(create(w.Formc, program));
-  creationStep(create(w.FPrice, program));
-  creationStep(create(w.Form5, program));
-  create(w.Form6);
+  // The price list searches with the search window and opens the distributor's
+  // catalogue, so both come before it; neither reads anything when created.
   create(w.Fsearch);
-  creationStep(create(w.fmSivera, program));
-  create(w.Fvordis, program);
-  creationStep(create(w.fmPrw2, program));
+  create(w.Fvordis, program.store, program.forms, *w.Fsearch);
+  creationStep(create(w.FPrice, program.store, program.catalogue, program.forms, *w.Fsearch, *w.Fvordis));
+  creationStep(create(w.Form5, program.forms));
+  create(w.Form6);
+  creationStep(create(w.fmSivera, program.store, program.forms));
+  creationStep(create(w.fmPrw2, program.cursors));
   creationStep(create(w.fmGetDir, program.store.settings));
   creationStep(create(w.fmReadme, program.store.settings));
-  creationStep(create(w.fmUpdate, program, *w.fmReadme));
-  creationStep(create(w.fmSettings, program, *w.fmGetDir, *w.fmUpdate));
-  creationStep(create(w.Ffunction, program));
+  creationStep(create(w.fmUpdate, program.store.settings, *w.fmReadme));
+  creationStep(create(w.fmSettings, program.store, *w.Form2, program.help, *w.fmGetDir, *w.fmUpdate));
+  creationStep(create(w.Ffunction, program.store, program.forms));
   creationStep(create(w.fmPreview, program));
   // Leaving the question window is coming back to the element window.
   program.forms.Watch(*w.Form6);
+  LinkElementWindows(program);
+  LinkPrintWindows(program);
+  LinkOtherWindows(program);
   setHelpTopics(w);
   if (afterViews) afterViews();
 }

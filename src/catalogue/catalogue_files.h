@@ -3,6 +3,7 @@
 // and the data directory whose file names the container looks members up by.
 
 #include "store/container.h"
+#include "store/data_store.h"
 
 #include <QImage>
 #include <QString>
@@ -26,5 +27,9 @@ struct CatalogueFiles {
   // The member is in the overlay or in the main container.
   bool has(std::string_view name) const;
 };
+
+// The store's open main container and data directory; the container's open
+// error again when "data.dat" could not be opened.
+inline CatalogueFiles CatalogueFilesOf(DataStore& store) { return {store.Container(), store.DataDir}; }
 
 }  // namespace chipdex

@@ -3,10 +3,10 @@
 
 #include "core/text_encoding.h"
 #include "dictionary/term_search.h"
+#include "layout/named_fonts.h"
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
 #include "shell/key_preview.h"
-#include "shell/named_fonts.h"
 #include "shell/window_fitting.h"
 
 #include <QFrame>

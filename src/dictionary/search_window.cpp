@@ -4,10 +4,10 @@
 #include "core/number_text.h"
 #include "core/text_encoding.h"
 #include "dictionary/pattern_search.h"
+#include "layout/named_fonts.h"
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
 #include "shell/key_preview.h"
-#include "shell/named_fonts.h"
 #include "shell/window_fitting.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 // or video, its text and map, its price list and the all-firms question.
 #include "element/element_window.h"
 
+#include "app/program.h"
 #include "catalogue/name_search.h"
 #include "core/text_encoding.h"
+#include "layout/named_fonts.h"
 #include "print/print_window.h"
 #include "shell/error_report.h"
-#include "shell/named_fonts.h"
 #include "shell/picture_box.h"
-#include "shell/program.h"
 #include "suppliers/distributor_window.h"
 #include "suppliers/firm_info_window.h"
 #include "suppliers/firm_video.h"

@@ -1,26 +1,26 @@
 // TForm1: the element window (table, chip pages, page set); its search page is in search_page.cpp.
 #include "element/element_window.h"
 
-#include "catalogue/data_module.h"
+#include "app/about_window.h"
+#include "app/program.h"
 #include "catalogue/picture_names.h"
 #include "core/error.h"
 #include "core/text_encoding.h"
 #include "dictionary/dictionary_window.h"
 #include "element/category_table.h"
 #include "functions/function_index.h"
-#include "print/enlarged_view.h"
+#include "layout/named_fonts.h"
+#include "layout/reduce_colors.h"
+#include "layout/row_heights.h"
 #include "print/print_window.h"
-#include "shell/about_window.h"
+#include "shell/data_module.h"
+#include "shell/enlarged_view.h"
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
 #include "shell/key_preview.h"
 #include "shell/keyboard_rules.h"
 #include "shell/menu_item.h"
-#include "shell/named_fonts.h"
 #include "shell/picture_box.h"
-#include "shell/program.h"
-#include "shell/reduce_colors.h"
-#include "shell/row_heights.h"
 #include "shell/window_colours.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
@@ -508,7 +508,7 @@ void TForm1::TCTChange(int index) {
     TabbedNotebook1Click();
     state.NoQuestions = false;
     state.ReloadOnActivate = false;
-    ShowVordisCatalogue(program_);
+    program_.windows.Fvordis->ShowForm();
     return;
   }
   TabbedNotebook1->setCurrentIndex(page);
@@ -523,7 +523,7 @@ void TForm1::TabbedNotebook1Click() {
 
 void TForm1::ActivatePage() {
   const ElementPage page = ActivePageIndex();
-  if (page == ElementPage::tnVordis) ShowVordisCatalogue(program_);
+  if (page == ElementPage::tnVordis) program_.windows.Fvordis->ShowForm();
   if (page == ElementPage::tnFind) activateFindPage();
   if (isPicturePage(page)) activatePicturePage(page);
   if (page == ElementPage::tnComment) activateNotesPage();

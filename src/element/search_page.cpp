@@ -3,18 +3,18 @@
 // the parametric selection.
 #include "element/element_window.h"
 
-#include "catalogue/data_module.h"
+#include "app/program.h"
 #include "catalogue/name_search.h"
 #include "catalogue/picture_names.h"
 #include "core/number_text.h"
 #include "core/text_encoding.h"
 #include "element/category_table.h"
+#include "layout/named_fonts.h"
+#include "layout/row_heights.h"
 #include "selection/selection_window.h"
+#include "shell/data_module.h"
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
-#include "shell/named_fonts.h"
-#include "shell/program.h"
-#include "shell/row_heights.h"
 #include "shell/window_colours.h"
 #include "shell/window_control.h"
 
@@ -269,11 +269,10 @@ void TForm1::Button3Click() {
   SyncTableToElement(state.ElementPending);
   const StringGrid& list = program_.catalogue.StElem;
   setWindowTitle(fromCp1251(list.textAt(0, list.row())));
-  TFanalog& selection = *program_.windows.Fanalog;
-  selection.infind->clear();
-  selection.Outfind->clear();
-  if (ShowModalOver(selection, *this) != QDialog::Accepted) return;
+  const std::optional<int> matchBoundary = program_.windows.Fanalog->Select(*this, state.CurrentCategory);
+  if (!matchBoundary) return;
   // The selection has reordered the table and chosen its current cell.
+  state.MatchBoundary = *matchBoundary;
   ShowMatchCount();
   SetElementPage(ElementPage::tnTable);
   ActivatePage();

@@ -6,6 +6,6 @@ chipdex_window_module(element
     ${CMAKE_CURRENT_LIST_DIR}/element_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/buy_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/search_page.cpp
-  DEPENDS chipdex_shell_windows chipdex_catalogue_windows chipdex_print_windows
+  DEPENDS chipdex_shell_windows chipdex_print_windows
     chipdex_selection_windows chipdex_dictionary_windows chipdex_suppliers_windows chipdex_functions_windows
 )

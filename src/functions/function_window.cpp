@@ -4,9 +4,9 @@
 #include "catalogue/catalogue_files.h"
 #include "core/text_encoding.h"
 #include "functions/function_results.h"
+#include "layout/named_fonts.h"
 #include "shell/error_report.h"
 #include "shell/form_tracker.h"
-#include "shell/named_fonts.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 #include "store/data_store.h"
@@ -45,7 +45,7 @@ bool movesInList(const QKeyEvent& key) {
 
 }  // namespace
 
-TFfunction::TFfunction(const DataStore& store, FormTracker& forms) : QDialog(nullptr), store_(store) {
+TFfunction::TFfunction(DataStore& store, FormTracker& forms) : QDialog(nullptr), store_(store) {
   setWindowTitle(QStringLiteral("Поиск по назначению"));
   UseMinimizableFrame(*this, Qt::Dialog);
   setFont(SystemFont(13));

@@ -32,7 +32,7 @@ class TFfunction : public QDialog {
  public:
   // The index is built from the store's catalogue; `forms` tells the window
   // when it becomes the active form.
-  TFfunction(const DataStore& store, FormTracker& forms);
+  TFfunction(DataStore& store, FormTracker& forms);
   ~TFfunction() override;
 
   // The creation step.
@@ -66,7 +66,7 @@ class TFfunction : public QDialog {
   void btOpenClick();
   const FunctionIndex& index();
 
-  const DataStore& store_;
+  DataStore& store_;
   std::optional<FunctionIndex> index_;
   unsigned indexGeneration_ = 0;
   FunctionResults* results_;

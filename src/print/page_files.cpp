@@ -1,7 +1,7 @@
 #include "print/page_files.h"
 
 #include "core/error.h"
-#include "shell/named_fonts.h"
+#include "layout/named_fonts.h"
 
 #include <QFileInfo>
 #include <QPdfWriter>

@@ -1,6 +1,6 @@
 #include "print/page_model.h"
 
-#include "shell/reduce_colors.h"
+#include "layout/reduce_colors.h"
 #include "store/container.h"
 
 #include <algorithm>

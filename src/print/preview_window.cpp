@@ -1,13 +1,13 @@
 // TfmPreview: the page-by-page preview of a printout inside the print window.
 #include "print/preview_window.h"
 
+#include "app/program.h"
+#include "layout/named_fonts.h"
 #include "print/page_files.h"
 #include "print/page_preview.h"
-#include "print/enlarged_view.h"
+#include "shell/enlarged_view.h"
 #include "shell/error_report.h"
-#include "shell/named_fonts.h"
 #include "shell/picture_box.h"
-#include "shell/program.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 // TFormc: the print selection window "Печать" with its printer settings.
 #include "print/print_window.h"
 
+#include "app/program.h"
 #include "core/error.h"
 #include "core/text_encoding.h"
 #include "element/element_window.h"
@@ -9,7 +10,6 @@
 #include "print/print_queue.h"
 #include "shell/error_report.h"
 #include "shell/key_preview.h"
-#include "shell/program.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 

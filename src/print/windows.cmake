@@ -1,10 +1,9 @@
-# The print windows: the print selection window TFormc, the preview TfmPreview
-# shown inside it, and the enlarged view TfmPrw2. The print window and the
+# The print windows: the print selection window TFormc and the preview
+# TfmPreview shown inside it. The print window and the
 # element window call each other (its "Печать" opens the print window, leaving
 # the print window shows the chosen chip in it).
 chipdex_window_module(print
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/enlarged_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/preview_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/print_queue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/print_window.cpp

@@ -5,11 +5,11 @@
 #include "catalogue/catalogue_files.h"
 #include "catalogue/category_lists.h"
 #include "core/text_encoding.h"
+#include "layout/named_fonts.h"
 #include "selection/parameter_ranges.h"
 #include "shell/error_report.h"
 #include "shell/form_tracker.h"
 #include "shell/key_preview.h"
-#include "shell/named_fonts.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 #include "store/data_store.h"
@@ -90,7 +90,7 @@ QLabel* boundLabel(QWidget* parent) {
 
 }  // namespace
 
-TFanalog::TFanalog(const DataStore& store, const CatalogueData& catalogue, StringGrid& table, StringGrid& ranges,
+TFanalog::TFanalog(DataStore& store, const CatalogueData& catalogue, StringGrid& table, StringGrid& ranges,
                    FormTracker& forms)
     : QDialog(nullptr), store_(store), catalogue_(catalogue), table_(table), ranges_(ranges) {
   setWindowTitle(QStringLiteral("Подбор по параметрам"));

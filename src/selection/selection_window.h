@@ -31,7 +31,7 @@ class TFanalog : public QDialog {
   // Works on the category table `table` and its range table `ranges`; reads
   // the parameter lists from the store's catalogue, named in `catalogue`'s
   // heading table. Fits itself to the screen.
-  TFanalog(const DataStore& store, const CatalogueData& catalogue, StringGrid& table, StringGrid& ranges,
+  TFanalog(DataStore& store, const CatalogueData& catalogue, StringGrid& table, StringGrid& ranges,
            FormTracker& forms);
 
   // The creation step, run once the catalogue data is open: the firm line list.
@@ -118,7 +118,7 @@ class TFanalog : public QDialog {
   void clearParameterLabels();
   std::string itemName(int i) const;
 
-  const DataStore& store_;
+  DataStore& store_;
   const CatalogueData& catalogue_;
   StringGrid& table_;
   StringGrid& ranges_;

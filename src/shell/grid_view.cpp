@@ -1,10 +1,10 @@
 #include "shell/grid_view.h"
 
 #include "core/text_encoding.h"
+#include "layout/hint_placement.h"
+#include "layout/row_heights.h"
 #include "shell/error_report.h"
-#include "shell/hint_placement.h"
 #include "shell/hint_window.h"
-#include "shell/row_heights.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>

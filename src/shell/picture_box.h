@@ -2,7 +2,7 @@
 // A picture shown in a scrolling box: the picture box (the image) sits on a
 // canvas inside the box, and FitPicture places and sizes it.
 
-#include "shell/picture_fit.h"
+#include "layout/picture_fit.h"
 
 #include <QImage>
 #include <QScrollArea>

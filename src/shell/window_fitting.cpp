@@ -1,6 +1,6 @@
 #include "shell/window_fitting.h"
 
-#include "shell/screen_fit.h"
+#include "layout/screen_fit.h"
 
 #include <QGridLayout>
 #include <QApplication>

@@ -3,9 +3,9 @@
 
 #include "catalogue/catalogue_files.h"
 #include "core/text_encoding.h"
+#include "layout/named_fonts.h"
 #include "shell/grid_view.h"
 #include "shell/menu_item.h"
-#include "shell/named_fonts.h"
 #include "shell/picture_box.h"
 #include "shell/window_control.h"
 #include "suppliers/price_list.h"
@@ -58,7 +58,7 @@ constexpr char kShopPicture[] = "shop.bmp";
 
 }  // namespace
 
-TFvordis::TFvordis(const DataStore& store, FormTracker& forms, TFsearch& search)
+TFvordis::TFvordis(DataStore& store, FormTracker& forms, TFsearch& search)
     : MaximizedForm(forms), store_(store), search_(search) {
   setWindowTitle(QStringLiteral("Каталог фирмы ВОРДИС"));
   auto* client = new QWidget(this);

@@ -25,7 +25,7 @@ class TFvordis : public MaximizedForm {
   // The sections are read from the store's catalogue; "Поиск" opens `search`.
   // Shown with ShowForm, not modally; it prepares its contents when it
   // becomes active.
-  TFvordis(const DataStore& store, FormTracker& forms, TFsearch& search);
+  TFvordis(DataStore& store, FormTracker& forms, TFsearch& search);
 
   // Switches from the picture to the grid.
   void ShowVordis();
@@ -56,7 +56,7 @@ class TFvordis : public MaximizedForm {
   void FormDeactivate() override;
 
  private:
-  const DataStore& store_;
+  DataStore& store_;
   TFsearch& search_;
   StringGrid grid_;
 };

@@ -14,7 +14,7 @@ constexpr char kSiveraPicture[] = "sivera_int.bmp";
 
 }  // namespace
 
-TfmSivera::TfmSivera(const DataStore& store, FormTracker& forms) : MaximizedForm(forms), store_(store) {
+TfmSivera::TfmSivera(DataStore& store, FormTracker& forms) : MaximizedForm(forms), store_(store) {
   setWindowTitle(QStringLiteral("Информация"));
   ScrollBox1 = new PictureScrollBox(this);
   setCentralWidget(ScrollBox1);

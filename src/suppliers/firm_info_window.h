@@ -13,7 +13,7 @@ class TfmSivera : public MaximizedForm {
   Q_OBJECT
  public:
   // The picture is read from the store's catalogue.
-  TfmSivera(const DataStore& store, FormTracker& forms);
+  TfmSivera(DataStore& store, FormTracker& forms);
 
   // The creation step: scaled to the screen.
   void FormCreate();
@@ -24,7 +24,7 @@ class TfmSivera : public MaximizedForm {
   void FormActivate() override;
 
  private:
-  const DataStore& store_;
+  DataStore& store_;
 };
 
 }  // namespace chipdex

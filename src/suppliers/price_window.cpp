@@ -4,9 +4,9 @@
 #include "catalogue/catalogue_data.h"
 #include "catalogue/catalogue_files.h"
 #include "core/text_encoding.h"
+#include "layout/named_fonts.h"
 #include "shell/grid_view.h"
 #include "shell/menu_item.h"
-#include "shell/named_fonts.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 #include "suppliers/distributor_window.h"
@@ -32,7 +32,7 @@ QSize screenSize(const QWidget& window) {
 
 }  // namespace
 
-TFPrice::TFPrice(const DataStore& store, const CatalogueData& catalogue, FormTracker& forms, TFsearch& search,
+TFPrice::TFPrice(DataStore& store, const CatalogueData& catalogue, FormTracker& forms, TFsearch& search,
                  TFvordis& vordis)
     : MaximizedForm(forms), store_(store), catalogue_(catalogue), search_(search), vordis_(vordis) {
   SG1 = new StringGridView(this);

@@ -23,7 +23,7 @@ class TFPrice : public MaximizedForm {
   // The price lists are read from the store's catalogue with the firm list and
   // the price section index of `catalogue`; "Поиск" opens `search`, "Каталог"
   // the distributor's catalogue `vordis`.
-  TFPrice(const DataStore& store, const CatalogueData& catalogue, FormTracker& forms, TFsearch& search,
+  TFPrice(DataStore& store, const CatalogueData& catalogue, FormTracker& forms, TFsearch& search,
           TFvordis& vordis);
 
   // The creation step: scaled to the screen.
@@ -63,7 +63,7 @@ class TFPrice : public MaximizedForm {
   // Makes the row the top row and the current row, column 0 current.
   void goToRow(int row);
 
-  const DataStore& store_;
+  DataStore& store_;
   const CatalogueData& catalogue_;
   TFsearch& search_;
   TFvordis& vordis_;

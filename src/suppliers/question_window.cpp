@@ -1,8 +1,8 @@
 // TForm6: the question window of the buy page.
 #include "suppliers/question_window.h"
 
+#include "layout/named_fonts.h"
 #include "shell/error_report.h"
-#include "shell/named_fonts.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 

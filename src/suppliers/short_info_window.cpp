@@ -1,8 +1,8 @@
 // TForm5: the firm text over the whole screen.
 #include "suppliers/short_info_window.h"
 
+#include "layout/named_fonts.h"
 #include "shell/error_report.h"
-#include "shell/named_fonts.h"
 #include "shell/window_fitting.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // TfmGetDir: the working-directory chooser.
 #include "update/directory_window.h"
 
-#include "shell/named_fonts.h"
+#include "layout/named_fonts.h"
 #include "shell/window_fitting.h"
 #include "store/settings.h"
 

@@ -2,8 +2,8 @@
 #include "update/readme_window.h"
 
 #include "core/text_encoding.h"
+#include "layout/named_fonts.h"
 #include "shell/key_preview.h"
-#include "shell/named_fonts.h"
 #include "shell/window_fitting.h"
 #include "store/settings.h"
 

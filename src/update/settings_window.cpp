@@ -1,10 +1,10 @@
 // TfmSettings: the settings window.
 #include "update/settings_window.h"
 
+#include "layout/named_fonts.h"
 #include "shell/data_module.h"
 #include "shell/error_report.h"
 #include "shell/help_viewer.h"
-#include "shell/named_fonts.h"
 #include "shell/window_fitting.h"
 #include "store/data_store.h"
 #include "update/directory_window.h"

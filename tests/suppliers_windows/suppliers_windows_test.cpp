@@ -3,10 +3,10 @@
 // driven as a user drives them on a small catalogue.
 #include "window_test_support.h"
 
+#include "app/category_window.h"
 #include "core/text_encoding.h"
 #include "dictionary/search_window.h"
 #include "element/element_window.h"
-#include "shell/category_window.h"
 #include "shell/grid_view.h"
 #include "shell/picture_box.h"
 #include "suppliers/distributor_window.h"

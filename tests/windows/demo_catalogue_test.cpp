@@ -3,13 +3,13 @@
 // chip shows its own drawing, not the placeholder of a missing one.
 #include "window_test_support.h"
 
+#include "app/category_window.h"
 #include "catalogue/catalogue_data.h"
 #include "core/text_encoding.h"
 #include "element/element_window.h"
-#include "shell/category_window.h"
+#include "layout/reduce_colors.h"
 #include "shell/grid_view.h"
 #include "shell/picture_box.h"
-#include "shell/reduce_colors.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>

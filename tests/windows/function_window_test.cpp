@@ -2,11 +2,11 @@
 // and the element window on the small catalogue of 17 categories.
 #include "window_test_support.h"
 
+#include "app/category_window.h"
 #include "core/text_encoding.h"
 #include "element/element_window.h"
 #include "functions/function_results.h"
 #include "functions/function_window.h"
-#include "shell/category_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,10 +8,10 @@
 #include "print_service.h"
 #include "window_test_support.h"
 
+#include "app/category_window.h"
 #include "element/element_window.h"
 #include "print/preview_window.h"
 #include "print/print_window.h"
-#include "shell/category_window.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -7,12 +7,12 @@
 
 #include "app/application.h"
 
+#include "app/category_window.h"
 #include "element/element_window.h"
 #include "print/page_files.h"
-#include "print/enlarged_view.h"
 #include "print/preview_window.h"
 #include "print/print_window.h"
-#include "shell/category_window.h"
+#include "shell/enlarged_view.h"
 #include "shell/picture_box.h"
 
 #include <QAction>

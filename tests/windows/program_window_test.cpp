@@ -3,18 +3,18 @@
 // and pages, the enlarged view, and the start-up without data.
 #include "window_test_support.h"
 
-#include "catalogue/data_module.h"
+#include "app/about_window.h"
+#include "app/category_window.h"
 #include "core/text_encoding.h"
 #include "element/element_window.h"
-#include "print/enlarged_view.h"
 #include "selection/selection_window.h"
-#include "shell/category_window.h"
-#include "shell/about_window.h"
-#include "suppliers/distributor_window.h"
+#include "shell/data_module.h"
+#include "shell/enlarged_view.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
 #include "shell/picture_box.h"
 #include "shell/window_colours.h"
+#include "suppliers/distributor_window.h"
 
 #include <QFile>
 #include <QLineEdit>

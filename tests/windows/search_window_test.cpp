@@ -3,11 +3,11 @@
 // them on the small catalogue of 17 categories.
 #include "window_test_support.h"
 
+#include "app/category_window.h"
 #include "core/text_encoding.h"
 #include "dictionary/dictionary_window.h"
 #include "element/element_window.h"
 #include "selection/selection_window.h"
-#include "shell/category_window.h"
 #include "shell/grid_view.h"
 
 #include <QLabel>

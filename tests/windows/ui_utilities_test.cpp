@@ -2,14 +2,14 @@
 // screen, building a menu item from data, the string grid view's scrolling
 // over rows of their own heights, hints that hold their whole text, the about
 // window's text and the intro window's player.
+#include "app/about_window.h"
+#include "app/intro_window.h"
 #include "catalogue/string_grid.h"
 #include "core/error.h"
-#include "shell/about_window.h"
+#include "layout/screen_fit.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
-#include "shell/intro_window.h"
 #include "shell/menu_item.h"
-#include "shell/screen_fit.h"
 #include "shell/window_fitting.h"
 
 #include <QAction>

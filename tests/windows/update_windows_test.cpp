@@ -3,8 +3,8 @@
 // test and removing it again, on the program started on a small catalogue.
 #include "window_test_support.h"
 
+#include "app/category_window.h"
 #include "core/text_encoding.h"
-#include "shell/category_window.h"
 #include "store/container.h"
 #include "update/directory_window.h"
 #include "update/package_writer.h"

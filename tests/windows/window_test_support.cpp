@@ -1,7 +1,7 @@
 #include "window_test_support.h"
 
+#include "app/category_window.h"
 #include "element/element_window.h"
-#include "shell/category_window.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,8 +5,8 @@
 // from inside their own event loop, message boxes caught and closed, and
 // error messages checked against the system's own.
 
+#include "app/program.h"
 #include "app/startup.h"
-#include "shell/program.h"
 #include "support/catalogue_fixture.h"
 
 #include <QObject>

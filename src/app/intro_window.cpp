@@ -1,5 +1,5 @@
 // TFirstAvi: the intro window; its media player comes with the first video.
-#include "shell/intro_window.h"
+#include "app/intro_window.h"
 
 #include <QMediaPlayer>
 #include <QVBoxLayout>

@@ -72,9 +72,9 @@ struct Program {
 
   // The open main container and the data directory; the container's open
   // error again when "data.dat" could not be opened.
-  CatalogueFiles Files() { return {store.Container(), store.DataDir}; }
+  CatalogueFiles Files() { return CatalogueFilesOf(store); }
   // Opens the help document at the topic.
-  void ShowHelp(const QString& topic);
+  void ShowHelp(const QString& topic) { help.ShowTopic(topic); }
 
   DataStore store;
   CatalogueData catalogue;

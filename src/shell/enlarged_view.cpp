@@ -1,5 +1,5 @@
 // TfmPrw2: the enlarged view of one picture.
-#include "print/enlarged_view.h"
+#include "shell/enlarged_view.h"
 
 #include "shell/error_report.h"
 #include "shell/key_preview.h"

@@ -1,4 +1,4 @@
-#include "shell/reduce_colors.h"
+#include "layout/reduce_colors.h"
 
 namespace chipdex {
 

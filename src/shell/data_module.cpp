@@ -1,13 +1,13 @@
 // TForm2: the data module, a window that is never shown.
-#include "catalogue/data_module.h"
+#include "shell/data_module.h"
 
 #include "catalogue/catalogue_data.h"
 #include "catalogue/catalogue_files.h"
-#include "shell/named_fonts.h"
+#include "layout/named_fonts.h"
 
 namespace chipdex {
 
-TForm2::TForm2(const DataStore& store, CatalogueData& catalogue)
+TForm2::TForm2(DataStore& store, CatalogueData& catalogue)
     : QWidget(nullptr), LbSelectedFont(SystemFont(17)), LBNormalFont(SystemFont(16)), LBAnlgIsFont(SystemFont(17)),
       store_(store), catalogue_(catalogue) {
   LbSelectedFont.setBold(true);

@@ -1,14 +1,14 @@
 // TF1: the category window, the program's main window.
-#include "shell/category_window.h"
+#include "app/category_window.h"
 
+#include "app/about_window.h"
+#include "app/program.h"
 #include "dictionary/dictionary_window.h"
 #include "element/element_window.h"
 #include "functions/function_window.h"
-#include "shell/about_window.h"
+#include "layout/named_fonts.h"
 #include "shell/error_report.h"
 #include "shell/menu_item.h"
-#include "shell/named_fonts.h"
-#include "shell/program.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 #include "suppliers/distributor_window.h"
@@ -202,7 +202,7 @@ void TF1::N10Click() {
   TForm1& element = *program_.windows.Form1;
   element.Memo1Tag = 0;
   element.SetElementPage(tnVordis);
-  ShowVordisCatalogue(program_);
+  program_.windows.Fvordis->ShowForm();
 }
 
 void TF1::N16Click() { ShowModalOver(*program_.windows.fmSettings, *this); }

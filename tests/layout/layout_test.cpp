@@ -1,12 +1,12 @@
 // The window-independent shared UI utilities: hint placement, picture
 // fitting, colour reduction, screen fitting and row heights.
 #include "core/text_encoding.h"
-#include "shell/hint_placement.h"
-#include "shell/named_fonts.h"
-#include "shell/picture_fit.h"
-#include "shell/reduce_colors.h"
-#include "shell/row_heights.h"
-#include "shell/screen_fit.h"
+#include "layout/hint_placement.h"
+#include "layout/named_fonts.h"
+#include "layout/picture_fit.h"
+#include "layout/reduce_colors.h"
+#include "layout/row_heights.h"
+#include "layout/screen_fit.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/program.h"
+#include "app/program.h"
 
 namespace chipdex {
 
@@ -6,7 +6,5 @@ Program::Program(const QString& dataDir, Settings settings)
     : store(dataDir, std::move(settings)), help(dataDir + QLatin1String(kHelpFileName)),
       keyboardRules(help),
       windowGroup(forms) {}
-
-void Program::ShowHelp(const QString& topic) { help.ShowTopic(topic); }
 
 }  // namespace chipdex

@@ -1,4 +1,4 @@
-#include "shell/named_fonts.h"
+#include "layout/named_fonts.h"
 
 #include <QStringList>
 

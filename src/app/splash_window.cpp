@@ -1,7 +1,7 @@
 // TForm3: the splash window shown while the program starts.
-#include "shell/splash_window.h"
+#include "app/splash_window.h"
 
-#include "shell/named_fonts.h"
+#include "layout/named_fonts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

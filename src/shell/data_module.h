@@ -14,7 +14,7 @@ class TForm2 : public QWidget {
   Q_OBJECT
  public:
   // Loads the lists of `catalogue` from the store's catalogue.
-  TForm2(const DataStore& store, CatalogueData& catalogue);
+  TForm2(DataStore& store, CatalogueData& catalogue);
 
   // The creation step: the start-up loads of the catalogue lists.
   void FormCreate();
@@ -32,7 +32,7 @@ class TForm2 : public QWidget {
   QFont LBAnlgIsFont;
 
  private:
-  const DataStore& store_;
+  DataStore& store_;
   CatalogueData& catalogue_;
 };
 

@@ -1,7 +1,7 @@
 // TFAbout: the about window.
-#include "shell/about_window.h"
+#include "app/about_window.h"
 
-#include "shell/named_fonts.h"
+#include "layout/named_fonts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/picture_fit.h"
+#include "layout/picture_fit.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/hint_placement.h"
+#include "layout/hint_placement.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/screen_fit.h"
+#include "layout/screen_fit.h"
 
 #include <algorithm>
 #include <cstdint>

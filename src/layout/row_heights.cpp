@@ -1,4 +1,4 @@
-#include "shell/row_heights.h"
+#include "layout/row_heights.h"
 
 #include "core/text_encoding.h"
 
