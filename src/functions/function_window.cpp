@@ -141,7 +141,7 @@ void TFfunction::showEvent(QShowEvent* event) {
   edWords->selectAll();
 }
 
-void TFfunction::FormActivate() { emit formActivated(); }
+void TFfunction::FormActivate() { Q_EMIT formActivated(); }
 
 // The arrows and page keys typed in the text box move through the list.
 bool TFfunction::eventFilter(QObject* watched, QEvent* event) {

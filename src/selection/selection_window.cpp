@@ -212,7 +212,7 @@ std::optional<int> TFanalog::Select(QWidget& owner, int category) {
 // ------------------------------------------------------------ activation
 
 void TFanalog::FormActivate() {
-  emit formActivated();
+  Q_EMIT formActivated();
   setWindowTitle(kCaptionStart + fromCp1251(table_.textAt(0, table_.row())));
   parameters_ = CatalogueFilesOf(store_).lines(PrintListName(catalogue_, category_));
 

@@ -32,7 +32,7 @@ QSize screenSize(const QWidget& window) {
 
 }  // namespace
 
-TFPrice::TFPrice(DataStore& store, const CatalogueData& catalogue, FormTracker& forms, TFsearch& search,
+TFPrice::TFPrice(DataStore& store, CatalogueData& catalogue, FormTracker& forms, TFsearch& search,
                  TFvordis& vordis)
     : MaximizedForm(forms), store_(store), catalogue_(catalogue), search_(search), vordis_(vordis) {
   SG1 = new StringGridView(this);
@@ -50,7 +50,7 @@ TFPrice::TFPrice(DataStore& store, const CatalogueData& catalogue, FormTracker& 
 
 void TFPrice::FormCreate() { FitFormToScreen(*this); }
 
-void TFPrice::FormActivate() { emit formActivated(); }
+void TFPrice::FormActivate() { Q_EMIT formActivated(); }
 
 void TFPrice::ShowPriceList(int firmRow, int line) {
   const StringGrid& firms = catalogue_.SGfirma;

@@ -23,7 +23,7 @@ class TFPrice : public MaximizedForm {
   // The price lists are read from the store's catalogue with the firm list and
   // the price section index of `catalogue`; "Поиск" opens `search`, "Каталог"
   // the distributor's catalogue `vordis`.
-  TFPrice(DataStore& store, const CatalogueData& catalogue, FormTracker& forms, TFsearch& search,
+  TFPrice(DataStore& store, CatalogueData& catalogue, FormTracker& forms, TFsearch& search,
           TFvordis& vordis);
 
   // The creation step: scaled to the screen.
@@ -64,7 +64,7 @@ class TFPrice : public MaximizedForm {
   void goToRow(int row);
 
   DataStore& store_;
-  const CatalogueData& catalogue_;
+  CatalogueData& catalogue_;
   TFsearch& search_;
   TFvordis& vordis_;
   StringGrid grid_;

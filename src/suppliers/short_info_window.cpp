@@ -52,7 +52,7 @@ TForm5::TForm5(FormTracker& forms) : MaximizedForm(forms) {
   OnDoubleClick(*Memo1, [this] { Memo1DblClick(); });
 }
 
-void TForm5::N10Click() { emit printTextRequested(Memo1->toPlainText()); }
+void TForm5::N10Click() { Q_EMIT printTextRequested(Memo1->toPlainText()); }
 
 void TForm5::FormCreate() { FitFormToScreen(*this); }
 

@@ -20,9 +20,9 @@ namespace chipdex {
 // The help topic of this window.
 constexpr char kSettingsHelpTopic[] = "settings";
 
-TfmSettings::TfmSettings(DataStore& store, TForm2& data, HelpViewer& help, TfmGetDir& getDir, TfmUpdate& update,
+TfmSettings::TfmSettings(DataStore& store, TForm2& dataModule, HelpViewer& help, TfmGetDir& getDir, TfmUpdate& update,
                          QWidget* parent)
-    : QDialog(parent), store_(store), data_(data), help_(help), getDir_(getDir), update_(update) {
+    : QDialog(parent), store_(store), dataModule_(dataModule), help_(help), getDir_(getDir), update_(update) {
   setWindowTitle(QStringLiteral("Настройка"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFont(SystemFont(13));
@@ -51,7 +51,7 @@ void TfmSettings::FormCreate() { FitFormToScreen(*this); }
 void TfmSettings::reopenData() {
   LoadSettings(store_.settings);
   store_.OpenOverlay();
-  data_.LoadLists();
+  dataModule_.LoadLists();
 }
 
 void TfmSettings::Button1Click() {
@@ -77,7 +77,7 @@ void TfmSettings::Button2Click() {
   ResetUpdateState(store_.settings);
   LoadSettings(store_.settings);
   Button2->setEnabled(true);
-  data_.LoadLists();
+  dataModule_.LoadLists();
 }
 
 void TfmSettings::Button3Click() { accept(); }

@@ -21,7 +21,7 @@ class TfmSettings : public QDialog {
   // The update and the reset act on the store's overlay and settings; the data
   // module reloads the catalogue lists afterwards; F1 shows the help topic in
   // `help`; `getDir` chooses the private directory, `update` installs.
-  TfmSettings(DataStore& store, TForm2& data, HelpViewer& help, TfmGetDir& getDir, TfmUpdate& update,
+  TfmSettings(DataStore& store, TForm2& dataModule, HelpViewer& help, TfmGetDir& getDir, TfmUpdate& update,
               QWidget* parent = nullptr);
 
   void FormCreate();
@@ -47,7 +47,7 @@ class TfmSettings : public QDialog {
   void reopenData();
 
   DataStore& store_;
-  TForm2& data_;
+  TForm2& dataModule_;
   HelpViewer& help_;
   TfmGetDir& getDir_;
   TfmUpdate& update_;

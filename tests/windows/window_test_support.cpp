@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -39,13 +40,23 @@ RunningProgram::~RunningProgram() {
 
 bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& inspect,
                 const std::function<bool()>& ready) {
+  // Polled from whichever event loop runs, never holding one up, so that a
+  // modal window opened from inside another's handlers runs its own loop and
+  // the windows it leads to can be driven in turn.
   bool active = false;
-  QTimer::singleShot(0, &dialog, [&] {
-    active = QTest::qWaitFor(
-        [&] { return dialog.isVisible() && QApplication::activeModalWidget() == &dialog && ready(); }, 5000);
+  QElapsedTimer waited;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+    const bool up = dialog.isVisible() && QApplication::activeModalWidget() == &dialog && ready();
+    if (!up && !waited.hasExpired(10000)) return;
+    poll.stop();
+    active = up;
     if (active) inspect();
     if (dialog.isVisible()) dialog.reject();
   });
+  waited.start();
+  poll.start();
   open();
   return active;
 }

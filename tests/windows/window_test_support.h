@@ -50,7 +50,8 @@ class RunningProgram {
 
 // Opens a modal window with `open`, runs `inspect` once it is shown modally
 // and `ready` holds, then cancels it unless `inspect` has closed it. False
-// when it never got there.
+// when it never got there (it is cancelled after 10 s of waiting). Calls nest:
+// `open` may lead through one modal window to another.
 bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& inspect,
                 const std::function<bool()>& ready = [] { return true; });
 
