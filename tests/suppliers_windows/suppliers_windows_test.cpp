@@ -7,6 +7,7 @@
 #include "core/text_encoding.h"
 #include "dictionary/search_window.h"
 #include "element/element_window.h"
+#include "shell/form_tracker.h"
 #include "shell/grid_view.h"
 #include "shell/picture_box.h"
 #include "suppliers/distributor_window.h"
@@ -205,7 +206,10 @@ class SuppliersWindowsTest : public RunningProgramTest {
   void lineBeyondThePriceListOpensTheLastLine() {
     onChip(2, [&] {  // TDA8366: Элком line 99
       ChooseTab(element(), u"Где купить?"_s);
+      // Its activation is told, so that coming back keeps the element window's table.
+      QSignalSpy activated(&price(), &TFPrice::formActivated);
       openPrice();
+      QTRY_COMPARE(activated.count(), 1);
       QCOMPARE(priceRow(), price().Grid().rowCount() - 1);
     });
   }
@@ -536,6 +540,16 @@ class SuppliersWindowsTest : public RunningProgramTest {
       QCOMPARE(element().Memo1Tag, 0);
       QCOMPARE(element().Lfirma->currentRow(), 0);  // the chip's firms stay
     });
+  }
+
+  void printInTheShortInformationAsksToPrintItsText() {
+    FormTracker forms;
+    TForm5 info(forms);
+    info.Memo1->setPlainText(u"Элком\nтел. 123"_s);
+    QSignalSpy print(&info, &TForm5::printTextRequested);
+    info.N10->trigger();
+    QCOMPARE(print.count(), 1);
+    QCOMPARE(print.front().front().toString(), u"Элком\nтел. 123"_s);
   }
 
   void whereToBuyOnTheSearchPage() {

@@ -9,6 +9,7 @@
 #include "functions/function_window.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
@@ -126,11 +127,14 @@ class FunctionWindowTest : public RunningProgramTest {
         QTRY_COMPARE(program().forms.ActiveForm(), &element());
       };
       const auto ctrlF = [this] { QTest::keyClick(&element(), Qt::Key_F, Qt::ControlModifier); };
+      // Its activation is told, so that coming back keeps the element window's table.
+      QSignalSpy activated(&search(), &TFfunction::formActivated);
       QVERIFY(WhileModal(search(), ctrlF, [this] {
         typeText(search().edWords, u"упчи"_s);
         QCOMPARE(listedNames(), QStringList({u"TA7680AP"_s}));
         QTest::keyClick(search().lvChips, Qt::Key_Return);
       }));
+      QCOMPARE(activated.count(), 1);
       backInElementWindow();
       QCOMPARE(program().element.CurrentCategory, 3);
       QCOMPARE(fromCp1251(table.textAt(0, table.row())), u"TA7680AP"_s);
