@@ -86,7 +86,7 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.fmGetDir, program.store.settings));
   creationStep(create(w.fmReadme, program.store.settings));
   creationStep(create(w.fmUpdate, program.store.settings, *w.fmReadme));
-  creationStep(create(w.fmSettings, program.store, *w.Form2, program.help, *w.fmGetDir, *w.fmUpdate));
+  creationStep(create(w.fmSettings, program.store, *w.Form2, *w.fmGetDir, *w.fmUpdate));
   creationStep(create(w.Ffunction, program.store, program.forms));
   creationStep(create(w.fmPreview, program));
   // Leaving the question window is coming back to the element window.

@@ -4,25 +4,19 @@
 #include "layout/named_fonts.h"
 #include "shell/data_module.h"
 #include "shell/error_report.h"
-#include "shell/help_viewer.h"
 #include "shell/window_fitting.h"
 #include "store/data_store.h"
 #include "update/directory_window.h"
 #include "update/update_window.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace chipdex {
 
-// The help topic of this window.
-constexpr char kSettingsHelpTopic[] = "settings";
-
-TfmSettings::TfmSettings(DataStore& store, TForm2& dataModule, HelpViewer& help, TfmGetDir& getDir, TfmUpdate& update,
-                         QWidget* parent)
-    : QDialog(parent), store_(store), dataModule_(dataModule), help_(help), getDir_(getDir), update_(update) {
+TfmSettings::TfmSettings(DataStore& store, TForm2& dataModule, TfmGetDir& getDir, TfmUpdate& update, QWidget* parent)
+    : QDialog(parent), store_(store), dataModule_(dataModule), getDir_(getDir), update_(update) {
   setWindowTitle(QStringLiteral("Настройка"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFont(SystemFont(13));
@@ -81,13 +75,5 @@ void TfmSettings::Button2Click() {
 }
 
 void TfmSettings::Button3Click() { accept(); }
-
-void TfmSettings::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    Guarded([this] { help_.ShowTopic(QLatin1String(kSettingsHelpTopic)); });
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
 
 }  // namespace chipdex

@@ -10,7 +10,6 @@ class QPushButton;
 namespace chipdex {
 
 class DataStore;
-class HelpViewer;
 class TForm2;
 class TfmGetDir;
 class TfmUpdate;
@@ -19,10 +18,9 @@ class TfmSettings : public QDialog {
   Q_OBJECT
  public:
   // The update and the reset act on the store's overlay and settings; the data
-  // module reloads the catalogue lists afterwards; F1 shows the help topic in
-  // `help`; `getDir` chooses the private directory, `update` installs.
-  TfmSettings(DataStore& store, TForm2& dataModule, HelpViewer& help, TfmGetDir& getDir, TfmUpdate& update,
-              QWidget* parent = nullptr);
+  // module reloads the catalogue lists afterwards; `getDir` chooses the
+  // private directory, `update` installs.
+  TfmSettings(DataStore& store, TForm2& dataModule, TfmGetDir& getDir, TfmUpdate& update, QWidget* parent = nullptr);
 
   void FormCreate();
   // "Обновление": makes sure a private directory is chosen, closes the
@@ -38,9 +36,6 @@ class TfmSettings : public QDialog {
   QPushButton* Button2;
   QPushButton* Button3;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   // Reloads the settings, reopens the overlay and reloads the catalogue lists
   // (after an update), so that what the update brought shows at once.
@@ -48,7 +43,6 @@ class TfmSettings : public QDialog {
 
   DataStore& store_;
   TForm2& dataModule_;
-  HelpViewer& help_;
   TfmGetDir& getDir_;
   TfmUpdate& update_;
 };
