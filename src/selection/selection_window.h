@@ -96,6 +96,7 @@ class TFanalog : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // The controls, laid out and connected to the handlers (selection_controls.cpp).
   void buildControls();
   // The list operations.
   void MoveSelected(QListWidget& source, QListWidget& destination);
