@@ -17,8 +17,8 @@ class DataStore {
   DataStore(QString dataDir, Settings settings);
   ~DataStore();
 
-  DataStore(DataStore&) = delete;
-  DataStore& operator=(DataStore&) = delete;
+  DataStore(const DataStore&) = delete;
+  DataStore& operator=(const DataStore&) = delete;
 
   // The start-up opening: loads the settings, opens "data.dat" with its fixed
   // key, then the overlay (OpenOverlay). Errors go to the caller; a failed
