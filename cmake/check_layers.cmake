@@ -6,9 +6,9 @@
 # named in the folder's windows.cmake (app's files all are); every other file
 # belongs to the folder's engine module. The rules:
 #   - an engine file includes only engine headers of its own or a lower module;
-#   - a window file includes only engine headers of its own or a lower module.
-# Windows including windows are not checked yet: the window layer still has
-# cross-folder references (element <-> print) that need the windows re-layered.
+#   - a window file includes only headers (engine or window) of its own or a
+#     lower module: a window talks to a window of a later module only through
+#     signals the program connects in src/app.
 cmake_minimum_required(VERSION 3.20)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: pass -DSOURCE_DIR=<project root>")
@@ -70,11 +70,9 @@ foreach(module IN LISTS order)
       if(target_rank LESS 0)
         continue()
       endif()
-      if(target_stem IN_LIST windows_${target_module})
-        if(file_kind STREQUAL "engine")
-          list(APPEND failures
-            "src/${file} (engine of '${module}') includes window header \"${header}\" (an engine file must not include a window)")
-        endif()
+      if(target_stem IN_LIST windows_${target_module} AND file_kind STREQUAL "engine")
+        list(APPEND failures
+          "src/${file} (engine of '${module}') includes window header \"${header}\" (an engine file must not include a window)")
       elseif(target_rank GREATER own_rank AND NOT "${file}|${header}" IN_LIST allowed)
         list(APPEND failures
           "src/${file} ('${module}') includes \"${header}\" of '${target_module}', which comes later in the module order")

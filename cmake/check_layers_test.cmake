@@ -1,6 +1,7 @@
 # Runs check_layers.cmake over small made-up trees: one whose includes run
 # down the order passes; trees with an engine or a window file including up the
-# order, or an engine file including a window, fail naming the file and include.
+# order (a window's header included), or an engine file including a window,
+# fail naming the file and include.
 # Run with: cmake -DWORK_DIR=<scratch folder> -P check_layers_test.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT WORK_DIR)
@@ -63,5 +64,8 @@ expect(window FALSE "src/high/high.cpp (engine of 'high') includes window header
 make_tree(low_window "" "" "#include \"high/high_window.h\"\n" "#include \"high/high.h\"\n")
 expect(low_window FALSE "src/low/low_window.cpp ('low') includes \"high/high.h\" of 'high'")
 
-file(REMOVE_RECURSE ${WORK_DIR}/down ${WORK_DIR}/up ${WORK_DIR}/window ${WORK_DIR}/low_window)
+make_tree(low_window_up "" "" "#include \"high/high_window.h\"\n" "#include \"high/high_window.h\"\n")
+expect(low_window_up FALSE "src/low/low_window.cpp ('low') includes \"high/high_window.h\" of 'high'")
+
+file(REMOVE_RECURSE ${WORK_DIR}/down ${WORK_DIR}/up ${WORK_DIR}/window ${WORK_DIR}/low_window ${WORK_DIR}/low_window_up)
 message(STATUS "check_layers passes a sound tree and names each upward include.")

@@ -62,7 +62,8 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   creationStep(create(w.F1, program.element, program.forms, program.help));
   // The settings and the catalogue data open with the second window, so that
   // every window created after it may read the catalogue in its creation step.
-  TFanalog* selection = create(w.Fanalog, program);
+  TFanalog* selection =
+      create(w.Fanalog, program.store, program.catalogue, program.element.Stb, program.element.SGsort, program.forms);
   Guarded([&] {
     program.store.Open();
     selection->FormCreate();
@@ -71,20 +72,22 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
                       program.cursors));
   // The dictionary grid is filled by the data module, created next.
   create(w.Fdict, program.catalogue.St1);
-  creationStep(create(w.Form2, program));
+  creationStep(create(w.Form2, program.store, program.catalogue));
   create(w.FAbout);
-  creationStep(create(w.FPrice, program));
-  creationStep(create(w.Form5, program));
-  create(w.Form6);
+  // The price list searches with the search window and opens the distributor's
+  // catalogue, so both come before it; neither reads anything when created.
   create(w.Fsearch);
-  creationStep(create(w.fmSivera, program));
-  create(w.Fvordis, program);
-  creationStep(create(w.fmPrw2, program));
+  create(w.Fvordis, program.store, program.forms, *w.Fsearch);
+  creationStep(create(w.FPrice, program.store, program.catalogue, program.forms, *w.Fsearch, *w.Fvordis));
+  creationStep(create(w.Form5, program.forms));
+  create(w.Form6);
+  creationStep(create(w.fmSivera, program.store, program.forms));
+  creationStep(create(w.fmPrw2, program.cursors));
   creationStep(create(w.fmGetDir, program.store.settings));
   creationStep(create(w.fmReadme, program.store.settings));
-  creationStep(create(w.fmUpdate, program, *w.fmReadme));
-  creationStep(create(w.fmSettings, program, *w.fmGetDir, *w.fmUpdate));
-  creationStep(create(w.Ffunction, program));
+  creationStep(create(w.fmUpdate, program.store.settings, *w.fmReadme));
+  creationStep(create(w.fmSettings, program.store, *w.Form2, *w.fmGetDir, *w.fmUpdate));
+  creationStep(create(w.Ffunction, program.store, program.forms));
   creationStep(create(w.fmPreview, program.printing, program.cursors, *w.fmPrw2));
   // The print window shows its pages in the preview, created before it.
   creationStep(create(w.Formc, program.store, program.catalogue, program.element, program.printing, program.forms,

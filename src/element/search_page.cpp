@@ -264,11 +264,10 @@ void SearchPage::Button3Click() {
   window_.BringElementIntoTable();
   const StringGrid& list = catalogue_.StElem;
   window_.setWindowTitle(fromCp1251(list.textAt(0, list.row())));
-  TFanalog& selection = window_.peers().selection;
-  selection.infind->clear();
-  selection.Outfind->clear();
-  if (ShowModalOver(selection, window_) != QDialog::Accepted) return;
+  const std::optional<int> matchBoundary = window_.peers().selection.Select(window_, state_.CurrentCategory);
+  if (!matchBoundary) return;
   // The selection has reordered the table and chosen its current cell.
+  state_.MatchBoundary = *matchBoundary;
   window_.ShowMatchCount();
   window_.ShowReorderedTable();
 }

@@ -1,13 +1,15 @@
 // TFfunction: the search by function over every category's chips.
 #include "functions/function_window.h"
 
-#include "app/program.h"
+#include "catalogue/catalogue_files.h"
 #include "core/text_encoding.h"
 #include "functions/function_results.h"
 #include "layout/named_fonts.h"
 #include "shell/error_report.h"
+#include "shell/form_tracker.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
+#include "store/data_store.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -43,7 +45,7 @@ bool movesInList(const QKeyEvent& key) {
 
 }  // namespace
 
-TFfunction::TFfunction(Program& program) : QDialog(nullptr), program_(program) {
+TFfunction::TFfunction(DataStore& store, FormTracker& forms) : QDialog(nullptr), store_(store) {
   setWindowTitle(QStringLiteral("Поиск по назначению"));
   UseMinimizableFrame(*this, Qt::Dialog);
   setFont(SystemFont(13));
@@ -97,7 +99,7 @@ TFfunction::TFfunction(Program& program) : QDialog(nullptr), program_(program) {
   connect(btOpen, &QPushButton::clicked, this, [this] { btOpenClick(); });
   connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
   edWords->installEventFilter(this);
-  program_.forms.Watch(*this, [this] { FormActivate(); });
+  forms.Watch(*this, [this] { FormActivate(); });
 }
 
 TFfunction::~TFfunction() = default;
@@ -109,12 +111,12 @@ void TFfunction::FormCreate() {
 }
 
 const FunctionIndex& TFfunction::index() {
-  if (!index_ || indexGeneration_ != program_.store.Generation()) {
+  if (!index_ || indexGeneration_ != store_.Generation()) {
     const WaitCursor hourglass;
     index_.reset();
     results_->Clear();
-    index_ = FunctionIndex::Build(program_.Files());
-    indexGeneration_ = program_.store.Generation();
+    index_ = FunctionIndex::Build(CatalogueFilesOf(store_));
+    indexGeneration_ = store_.Generation();
   }
   return *index_;
 }

@@ -17,8 +17,9 @@ class QTreeView;
 
 namespace chipdex {
 
+class DataStore;
+class FormTracker;
 class FunctionResults;
-struct Program;
 
 // A chip chosen in the window: its category and name (code page 1251).
 struct ChosenChip {
@@ -29,7 +30,9 @@ struct ChosenChip {
 class TFfunction : public QDialog {
   Q_OBJECT
  public:
-  explicit TFfunction(Program& program);
+  // The index is built from the store's catalogue; `forms` tells the window
+  // when it becomes the active form.
+  TFfunction(DataStore& store, FormTracker& forms);
   ~TFfunction() override;
 
   // The creation step.
@@ -63,7 +66,7 @@ class TFfunction : public QDialog {
   void btOpenClick();
   const FunctionIndex& index();
 
-  Program& program_;
+  DataStore& store_;
   std::optional<FunctionIndex> index_;
   unsigned indexGeneration_ = 0;
   FunctionResults* results_;

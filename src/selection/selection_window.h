@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,16 +20,28 @@ class QScrollBar;
 
 namespace chipdex {
 
-struct Program;
+class DataStore;
+class FormTracker;
+class StringGrid;
+struct CatalogueData;
 
 class TFanalog : public QDialog {
   Q_OBJECT
  public:
-  // Fits itself to the screen.
-  explicit TFanalog(Program& program);
+  // Works on the category table `table` and its range table `ranges`; reads
+  // the parameter lists from the store's catalogue, named in `catalogue`'s
+  // heading table. Fits itself to the screen.
+  TFanalog(DataStore& store, const CatalogueData& catalogue, StringGrid& table, StringGrid& ranges,
+           FormTracker& forms);
 
   // The creation step, run once the catalogue data is open: the firm line list.
   void FormCreate();
+
+  // Shows the window modally over `owner` on the parameters of the category
+  // (a row of the heading table) whose table it works on, none taking part
+  // yet. When "&Поиск" has reordered the table: the first row that does not
+  // match; none when the window was left otherwise.
+  std::optional<int> Select(QWidget& owner, int category);
 
   // Handlers.
   void FormActivate();
@@ -83,6 +96,7 @@ class TFanalog : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // The controls, laid out and connected to the handlers (selection_controls.cpp).
   void buildControls();
   // The list operations.
   void MoveSelected(QListWidget& source, QListWidget& destination);
@@ -105,7 +119,14 @@ class TFanalog : public QDialog {
   void clearParameterLabels();
   std::string itemName(int i) const;
 
-  Program& program_;
+  DataStore& store_;
+  const CatalogueData& catalogue_;
+  StringGrid& table_;
+  StringGrid& ranges_;
+  // The category whose parameters the window shows, and where the matching
+  // chips end after "&Поиск".
+  int category_ = 0;
+  int matchBoundary_ = 0;
   // The category's parameters: line k names table column k + 3.
   std::vector<std::string> parameters_;
   // Slider changes reach the range table only while this is set.

@@ -1,6 +1,8 @@
-# The parametric selection window TFanalog. Its creation step opens the data
-# for the whole program.
+# The parametric selection window TFanalog, over the category table and the
+# range table it is given.
 chipdex_window_module(selection
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/selection_window.cpp
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/selection_controls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/selection_window.cpp
   DEPENDS chipdex_shell_windows
 )

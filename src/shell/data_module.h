@@ -7,15 +7,20 @@
 
 namespace chipdex {
 
-struct Program;
+class DataStore;
+struct CatalogueData;
 
 class TForm2 : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm2(Program& program);
+  // Loads the lists of `catalogue` from the store's catalogue.
+  TForm2(DataStore& store, CatalogueData& catalogue);
 
   // The creation step: the start-up loads of the catalogue lists.
   void FormCreate();
+  // Loads the catalogue lists (dictionary, firms, elements, hints,
+  // analogues), again after an update has changed the data.
+  void LoadLists();
 
   // The named fonts keep their design size on every screen: they are drawn in
   // tables whose column widths are fixed in pixels.
@@ -27,7 +32,8 @@ class TForm2 : public QWidget {
   QFont LBAnlgIsFont;
 
  private:
-  Program& program_;
+  DataStore& store_;
+  CatalogueData& catalogue_;
 };
 
 }  // namespace chipdex

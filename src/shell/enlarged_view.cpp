@@ -1,11 +1,11 @@
 // TfmPrw2: the enlarged view of one picture.
 #include "shell/enlarged_view.h"
 
-#include "app/program.h"
 #include "shell/error_report.h"
 #include "shell/key_preview.h"
 #include "shell/picture_box.h"
 #include "shell/window_control.h"
+#include "shell/zoom_cursors.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -28,12 +28,12 @@ constexpr double kMinZoom = 0.05;
 constexpr double kMaxZoom = 16;
 }  // namespace
 
-TfmPrw2::TfmPrw2(Program& program) : QDialog(nullptr) {
+TfmPrw2::TfmPrw2(const ZoomCursors& cursors) : QDialog(nullptr) {
   setWindowTitle(QStringLiteral("Предварительный просмотр"));
   UseMinimizableFrame(*this);
   ScrollBox1 = new PictureScrollBox(this);
   Image1 = ScrollBox1->image();
-  Image1->setCursor(program.cursors.Minus);
+  Image1->setCursor(cursors.Minus);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(ScrollBox1);

@@ -15,12 +15,13 @@ namespace chipdex {
 class KeyPreview;
 class PictureBox;
 class PictureScrollBox;
-struct Program;
+struct ZoomCursors;
 
 class TfmPrw2 : public QDialog {
   Q_OBJECT
  public:
-  explicit TfmPrw2(Program& program);
+  // The picture shows the zoom cursor with a minus: a click closes the view.
+  explicit TfmPrw2(const ZoomCursors& cursors);
   ~TfmPrw2() override;
 
   // The creation step: as large as the screen.

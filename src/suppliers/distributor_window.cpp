@@ -1,7 +1,7 @@
 // TFvordis: the distributor's catalogue window.
 #include "suppliers/distributor_window.h"
 
-#include "app/program.h"
+#include "catalogue/catalogue_files.h"
 #include "core/text_encoding.h"
 #include "layout/named_fonts.h"
 #include "shell/grid_view.h"
@@ -58,7 +58,8 @@ constexpr char kShopPicture[] = "shop.bmp";
 
 }  // namespace
 
-TFvordis::TFvordis(Program& program) : MaximizedForm(program) {
+TFvordis::TFvordis(DataStore& store, FormTracker& forms, TFsearch& search)
+    : MaximizedForm(forms), store_(store), search_(search) {
   setWindowTitle(QStringLiteral("Каталог фирмы ВОРДИС"));
   auto* client = new QWidget(this);
   Panel1 = new QLabel(client);
@@ -103,7 +104,7 @@ TFvordis::TFvordis(Program& program) : MaximizedForm(program) {
 }
 
 void TFvordis::FormActivate() {
-  Image1->setPicture(program_.Files().picture(kShopPicture));
+  Image1->setPicture(CatalogueFilesOf(store_).picture(kShopPicture));
   Image1->show();
   Image1->raise();
   SGvordis->hide();
@@ -130,7 +131,7 @@ void TFvordis::LoadSection(int k, QAction& item) {
   Panel1->setText(item.text());
   {
     const WaitCursor hourglass;
-    LoadDistributorSection(program_.Files(), static_cast<std::size_t>(k - 1), grid_);
+    LoadDistributorSection(CatalogueFilesOf(store_), static_cast<std::size_t>(k - 1), grid_);
   }
   GridLines();
   N29->setVisible(true);
@@ -151,10 +152,8 @@ void TFvordis::GridLines() {
   SGvordis->setFocus();
 }
 
-void TFvordis::N29Click() { SearchGrid(grid_, *SGvordis); }
+void TFvordis::N29Click() { SearchGrid(search_, grid_, *SGvordis); }
 
 void TFvordis::N28Click() { close(); }
-
-void ShowVordisCatalogue(Program& program) { program.windows.Fvordis->ShowForm(); }
 
 }  // namespace chipdex

@@ -15,13 +15,17 @@ class QMenu;
 
 namespace chipdex {
 
+class DataStore;
 class PictureBox;
 class StringGridView;
 
 class TFvordis : public MaximizedForm {
   Q_OBJECT
  public:
-  explicit TFvordis(Program& program);
+  // The sections are read from the store's catalogue; "Поиск" opens `search`.
+  // Shown with ShowForm, not modally; it prepares its contents when it
+  // becomes active.
+  TFvordis(DataStore& store, FormTracker& forms, TFsearch& search);
 
   // Switches from the picture to the grid.
   void ShowVordis();
@@ -52,11 +56,9 @@ class TFvordis : public MaximizedForm {
   void FormDeactivate() override;
 
  private:
+  DataStore& store_;
+  TFsearch& search_;
   StringGrid grid_;
 };
-
-// Shows the distributor's catalogue window, not modally; it prepares its
-// contents when it becomes active.
-void ShowVordisCatalogue(Program& program);
 
 }  // namespace chipdex

@@ -6,12 +6,14 @@
 
 namespace chipdex {
 
+class DataStore;
 class PictureScrollBox;
 
 class TfmSivera : public MaximizedForm {
   Q_OBJECT
  public:
-  explicit TfmSivera(Program& program);
+  // The picture is read from the store's catalogue.
+  TfmSivera(DataStore& store, FormTracker& forms);
 
   // The creation step: scaled to the screen.
   void FormCreate();
@@ -20,6 +22,9 @@ class TfmSivera : public MaximizedForm {
 
  protected:
   void FormActivate() override;
+
+ private:
+  DataStore& store_;
 };
 
 }  // namespace chipdex

@@ -1,8 +1,8 @@
 // MaximizedForm: the behaviour the full-screen windows of the suppliers share.
 #include "suppliers/maximized_form.h"
 
-#include "app/program.h"
 #include "dictionary/search_window.h"
+#include "shell/form_tracker.h"
 #include "shell/grid_view.h"
 #include "shell/key_preview.h"
 #include "shell/window_control.h"
@@ -11,10 +11,10 @@
 
 namespace chipdex {
 
-MaximizedForm::MaximizedForm(Program& program) : program_(program) {
+MaximizedForm::MaximizedForm(FormTracker& forms) {
   UseMinimizableFrame(*this);
   keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return FormKeyDown(key); });
-  program_.forms.Watch(*this, [this] { FormActivate(); }, [this] { FormDeactivate(); });
+  forms.Watch(*this, [this] { FormActivate(); }, [this] { FormDeactivate(); });
 }
 
 MaximizedForm::~MaximizedForm() = default;
@@ -35,8 +35,7 @@ bool MaximizedForm::FormKeyDown(QKeyEvent& key) {
   return true;
 }
 
-void MaximizedForm::SearchGrid(StringGrid& grid, StringGridView& view) {
-  TFsearch& search = *program_.windows.Fsearch;
+void MaximizedForm::SearchGrid(TFsearch& search, StringGrid& grid, StringGridView& view) {
   KeepAbove(search, *this);
   if (search.SearchIn(grid, view.fixedRows())) {
     view.gridChanged();

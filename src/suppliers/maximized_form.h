@@ -13,15 +13,17 @@ class QKeyEvent;
 
 namespace chipdex {
 
+class FormTracker;
 class KeyPreview;
 class StringGrid;
 class StringGridView;
-struct Program;
+class TFsearch;
 
 class MaximizedForm : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MaximizedForm(Program& program);
+  // forms: tells the window when it becomes, and stops being, the active form.
+  explicit MaximizedForm(FormTracker& forms);
   ~MaximizedForm() override;
 
   // Shows the window maximised and makes it the active window.
@@ -39,9 +41,7 @@ class MaximizedForm : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
   // "Поиск": the search window over the grid shown in `view`, kept above this
   // window; the keyboard goes back to the grid, on the row picked.
-  void SearchGrid(StringGrid& grid, StringGridView& view);
-
-  Program& program_;
+  void SearchGrid(TFsearch& search, StringGrid& grid, StringGridView& view);
 
  private:
   std::unique_ptr<KeyPreview> keyPreview_;

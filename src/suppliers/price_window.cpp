@@ -1,7 +1,8 @@
 // TFPrice: the price list window.
 #include "suppliers/price_window.h"
 
-#include "app/program.h"
+#include "catalogue/catalogue_data.h"
+#include "catalogue/catalogue_files.h"
 #include "core/text_encoding.h"
 #include "layout/named_fonts.h"
 #include "shell/grid_view.h"
@@ -31,7 +32,9 @@ QSize screenSize(const QWidget& window) {
 
 }  // namespace
 
-TFPrice::TFPrice(Program& program) : MaximizedForm(program) {
+TFPrice::TFPrice(DataStore& store, CatalogueData& catalogue, FormTracker& forms, TFsearch& search,
+                 TFvordis& vordis)
+    : MaximizedForm(forms), store_(store), catalogue_(catalogue), search_(search), vordis_(vordis) {
   SG1 = new StringGridView(this);
   SG1->setFont(SystemFont(15));
   SG1->setGrid(&grid_);
@@ -50,8 +53,8 @@ void TFPrice::FormCreate() { FitFormToScreen(*this); }
 void TFPrice::FormActivate() { Q_EMIT formActivated(); }
 
 void TFPrice::ShowPriceList(int firmRow, int line) {
-  const StringGrid& firms = program_.catalogue.SGfirma;
-  const CatalogueFiles files = program_.Files();
+  const StringGrid& firms = catalogue_.SGfirma;
+  const CatalogueFiles files = CatalogueFilesOf(store_);
   setWindowTitle(fromCp1251(PriceCaption(firms, firmRow)));
   {
     const WaitCursor hourglass;
@@ -78,9 +81,9 @@ void TFPrice::fillSections(int firmRow) {
   // The drop-downs are windows of their own: they take the menu bar's font,
   // scaled to the screen, themselves.
   N1->setFont(menuBar()->font());
-  N1->menuAction()->setVisible(!program_.catalogue.SGfirma.textAt(kFirmSections, firmRow).empty());
+  N1->menuAction()->setVisible(!catalogue_.SGfirma.textAt(kFirmSections, firmRow).empty());
   const std::vector<SectionItem> menu =
-      LoadPriceSections(program_.Files(), program_.catalogue.SGfirma, firmRow, program_.catalogue.indpr);
+      LoadPriceSections(CatalogueFilesOf(store_), catalogue_.SGfirma, firmRow, catalogue_.indpr);
   addSectionItems(*N1, menu);
 }
 
@@ -115,8 +118,8 @@ void TFPrice::N1Click(QAction& item) {
 
 void TFPrice::N2Click() { close(); }
 
-void TFPrice::N3Click() { SearchGrid(grid_, *SG1); }
+void TFPrice::N3Click() { SearchGrid(search_, grid_, *SG1); }
 
-void TFPrice::N4Click() { ShowVordisCatalogue(program_); }
+void TFPrice::N4Click() { vordis_.ShowForm(); }
 
 }  // namespace chipdex

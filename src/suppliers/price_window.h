@@ -11,13 +11,20 @@ class QMenu;
 
 namespace chipdex {
 
+class DataStore;
 class StringGridView;
+class TFvordis;
+struct CatalogueData;
 struct SectionItem;
 
 class TFPrice : public MaximizedForm {
   Q_OBJECT
  public:
-  explicit TFPrice(Program& program);
+  // The price lists are read from the store's catalogue with the firm list and
+  // the price section index of `catalogue`; "Поиск" opens `search`, "Каталог"
+  // the distributor's catalogue `vordis`.
+  TFPrice(DataStore& store, CatalogueData& catalogue, FormTracker& forms, TFsearch& search,
+          TFvordis& vordis);
 
   // The creation step: scaled to the screen.
   void FormCreate();
@@ -57,6 +64,10 @@ class TFPrice : public MaximizedForm {
   // Makes the row the top row and the current row, column 0 current.
   void goToRow(int row);
 
+  DataStore& store_;
+  CatalogueData& catalogue_;
+  TFsearch& search_;
+  TFvordis& vordis_;
   StringGrid grid_;
 };
 

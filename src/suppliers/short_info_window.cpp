@@ -1,9 +1,7 @@
 // TForm5: the firm text over the whole screen.
 #include "suppliers/short_info_window.h"
 
-#include "app/program.h"
 #include "layout/named_fonts.h"
-#include "print/print_window.h"
 #include "shell/error_report.h"
 #include "shell/window_fitting.h"
 
@@ -37,7 +35,7 @@ void OnDoubleClick(QPlainTextEdit& box, std::function<void()> action) {
   box.viewport()->installEventFilter(new DoubleClickFilter(&box, std::move(action)));
 }
 
-TForm5::TForm5(Program& program) : MaximizedForm(program) {
+TForm5::TForm5(FormTracker& forms) : MaximizedForm(forms) {
   setWindowTitle(QStringLiteral("Краткая информация"));
   Memo1 = new QPlainTextEdit(this);
   Memo1->setReadOnly(true);
@@ -54,7 +52,7 @@ TForm5::TForm5(Program& program) : MaximizedForm(program) {
   OnDoubleClick(*Memo1, [this] { Memo1DblClick(); });
 }
 
-void TForm5::N10Click() { program_.windows.Formc->PrintFirmText(Memo1->toPlainText()); }
+void TForm5::N10Click() { Q_EMIT printTextRequested(Memo1->toPlainText()); }
 
 void TForm5::FormCreate() { FitFormToScreen(*this); }
 

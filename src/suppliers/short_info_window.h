@@ -18,7 +18,7 @@ void OnDoubleClick(QPlainTextEdit& box, std::function<void()> action);
 class TForm5 : public MaximizedForm {
   Q_OBJECT
  public:
-  explicit TForm5(Program& program);
+  explicit TForm5(FormTracker& forms);
 
   // The creation step: scaled to the screen.
   void FormCreate();
@@ -27,13 +27,16 @@ class TForm5 : public MaximizedForm {
 
   // A double click closes the window.
   void Memo1DblClick();
-  // "Печать": the text printed as one document.
+  // "Печать": asks for the text to be printed as one document.
   void N10Click();
 
   QPlainTextEdit* Memo1;
   QMenu* PopupMenu1;
-  // "Печать": the firm text printed (present, disabled until printing exists).
   QAction* N10;
+
+ Q_SIGNALS:
+  // "Печать" asks for the text to be printed.
+  void printTextRequested(const QString& text);
 
  protected:
   void FormActivate() override;

@@ -1,25 +1,22 @@
 // TfmSettings: the settings window.
 #include "update/settings_window.h"
 
-#include "app/program.h"
 #include "layout/named_fonts.h"
+#include "shell/data_module.h"
 #include "shell/error_report.h"
 #include "shell/window_fitting.h"
+#include "store/data_store.h"
 #include "update/directory_window.h"
 #include "update/update_window.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace chipdex {
 
-// The help topic of this window.
-constexpr char kSettingsHelpTopic[] = "settings";
-
-TfmSettings::TfmSettings(Program& program, TfmGetDir& getDir, TfmUpdate& update, QWidget* parent)
-    : QDialog(parent), program_(program), getDir_(getDir), update_(update) {
+TfmSettings::TfmSettings(DataStore& store, TForm2& dataModule, TfmGetDir& getDir, TfmUpdate& update, QWidget* parent)
+    : QDialog(parent), store_(store), dataModule_(dataModule), getDir_(getDir), update_(update) {
   setWindowTitle(QStringLiteral("Настройка"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFont(SystemFont(13));
@@ -46,16 +43,14 @@ TfmSettings::TfmSettings(Program& program, TfmGetDir& getDir, TfmUpdate& update,
 void TfmSettings::FormCreate() { FitFormToScreen(*this); }
 
 void TfmSettings::reopenData() {
-  LoadSettings(program_.store.settings);
-  program_.store.OpenOverlay();
-  reloadLists();
+  LoadSettings(store_.settings);
+  store_.OpenOverlay();
+  dataModule_.LoadLists();
 }
 
-void TfmSettings::reloadLists() { LoadCatalogueLists(program_.Files(), program_.catalogue); }
-
 void TfmSettings::Button1Click() {
-  if (program_.store.settings.PrivateDir.isEmpty() && getDir_.GetDir() != QDialog::Accepted) return;
-  program_.store.CloseOverlay();
+  if (store_.settings.PrivateDir.isEmpty() && getDir_.GetDir() != QDialog::Accepted) return;
+  store_.CloseOverlay();
   try {
     update_.UpdateFrom1File();
   } catch (...) {
@@ -72,21 +67,13 @@ void TfmSettings::Button1Click() {
 
 void TfmSettings::Button2Click() {
   Button2->setEnabled(false);
-  program_.store.CloseOverlay();
-  ResetUpdateState(program_.store.settings);
-  LoadSettings(program_.store.settings);
+  store_.CloseOverlay();
+  ResetUpdateState(store_.settings);
+  LoadSettings(store_.settings);
   Button2->setEnabled(true);
-  reloadLists();
+  dataModule_.LoadLists();
 }
 
 void TfmSettings::Button3Click() { accept(); }
-
-void TfmSettings::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    Guarded([this] { program_.ShowHelp(QLatin1String(kSettingsHelpTopic)); });
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
 
 }  // namespace chipdex

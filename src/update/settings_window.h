@@ -9,14 +9,18 @@ class QPushButton;
 
 namespace chipdex {
 
-struct Program;
+class DataStore;
+class TForm2;
 class TfmGetDir;
 class TfmUpdate;
 
 class TfmSettings : public QDialog {
   Q_OBJECT
  public:
-  TfmSettings(Program& program, TfmGetDir& getDir, TfmUpdate& update, QWidget* parent = nullptr);
+  // The update and the reset act on the store's overlay and settings; the data
+  // module reloads the catalogue lists afterwards; `getDir` chooses the
+  // private directory, `update` installs.
+  TfmSettings(DataStore& store, TForm2& dataModule, TfmGetDir& getDir, TfmUpdate& update, QWidget* parent = nullptr);
 
   void FormCreate();
   // "Обновление": makes sure a private directory is chosen, closes the
@@ -32,17 +36,13 @@ class TfmSettings : public QDialog {
   QPushButton* Button2;
   QPushButton* Button3;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
-  // Reloads the settings, reopens the overlay and reloads the lists (after an update).
+  // Reloads the settings, reopens the overlay and reloads the catalogue lists
+  // (after an update), so that what the update brought shows at once.
   void reopenData();
-  // The catalogue lists (dictionary, firms, elements, hints, analogues) loaded
-  // again, so that what an update brought or took shows at once.
-  void reloadLists();
 
-  Program& program_;
+  DataStore& store_;
+  TForm2& dataModule_;
   TfmGetDir& getDir_;
   TfmUpdate& update_;
 };

@@ -1,8 +1,8 @@
 // TfmUpdate: the file dialog and the update from one package file.
 #include "update/update_window.h"
 
-#include "app/program.h"
 #include "shell/window_control.h"
+#include "store/settings.h"
 #include "update/package_install.h"
 #include "update/readme_window.h"
 
@@ -14,7 +14,7 @@
 
 namespace chipdex {
 
-TfmUpdate::TfmUpdate(Program& program, TfmReadme& readme) : program_(program), readme_(readme) {
+TfmUpdate::TfmUpdate(Settings& settings, TfmReadme& readme) : settings_(settings), readme_(readme) {
   setWindowTitle(QStringLiteral("Обновление информации"));
 }
 
@@ -37,7 +37,7 @@ QFileDialog& TfmUpdate::packageDialog() {
   return *OD1;
 }
 
-void TfmUpdate::FormCreate() { LoadSettings(program_.store.settings); }
+void TfmUpdate::FormCreate() { LoadSettings(settings_); }
 
 void TfmUpdate::UpdateFrom1File() {
   // The dialog shows over the window that asked, centred on it.
@@ -48,7 +48,7 @@ void TfmUpdate::UpdateFrom1File() {
   bool installed = false;
   try {
     WaitCursor busy;
-    installed = UpdateFromPackage(program_.store.settings, packageFile,
+    installed = UpdateFromPackage(settings_, packageFile,
                                   [&](const QString& versionText, std::vector<std::string> readme) {
                                     // The confirmation is no busy time.
                                     QApplication::restoreOverrideCursor();

@@ -8,13 +8,15 @@ class QFileDialog;
 
 namespace chipdex {
 
-struct Program;
 class TfmReadme;
+struct Settings;
 
 class TfmUpdate : public QWidget {
   Q_OBJECT
  public:
-  TfmUpdate(Program& program, TfmReadme& readme);
+  // Installs into the private directory of `settings`, updating its version;
+  // `readme` asks for confirmation.
+  TfmUpdate(Settings& settings, TfmReadme& readme);
 
   // Loads the settings.
   void FormCreate();
@@ -29,7 +31,7 @@ class TfmUpdate : public QWidget {
  private:
   QFileDialog& packageDialog();
 
-  Program& program_;
+  Settings& settings_;
   TfmReadme& readme_;
 };
 

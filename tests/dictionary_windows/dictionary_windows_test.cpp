@@ -6,14 +6,13 @@
 #include "dictionary/search_window.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
+#include "window_test_support.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -22,6 +21,9 @@
 
 namespace chipdex {
 namespace {
+
+using test::MessageBoxCatcher;
+using test::WhileModal;
 
 StringGrid gridOf(const std::vector<std::string>& utf8Lines, int columns) {
   std::vector<std::string> lines;
@@ -59,26 +61,13 @@ void typeText(QWidget* widget, const QString& text) {
 
 QPoint cellCentre(const StringGridView& view, int col, int row) { return view.cellRect(col, row).center(); }
 
-// Runs the steps once the modal window is up and active. A window the steps
-// leave open is closed, so a failing step can't leave the test waiting.
-void whileModal(QDialog& window, std::function<void()> steps) {
-  QTimer::singleShot(0, &window, [&window, steps = std::move(steps)] {
-    if (QTest::qWaitForWindowActive(&window)) steps();
-    if (window.isVisible()) window.close();
-  });
-}
-
-// Accepts the next message box once it is up and gives back its text.
-void acceptNextMessage(QString& shown) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, &shown] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    shown = box->text();
-    box->accept();
-    poll->deleteLater();
-  });
-  poll->start(10);
+// What came of a search of the target, running the steps in the search window
+// once it is up (it is cancelled if the steps leave it open).
+enum class Search { Picked, NothingPicked, NeverShown };
+Search searchWith(TFsearch& search, StringGrid& target, const std::function<void()>& steps) {
+  bool picked = false;
+  if (!WhileModal(search, [&] { picked = search.SearchIn(target, 1); }, steps)) return Search::NeverShown;
+  return picked ? Search::Picked : Search::NothingPicked;
 }
 
 class DictionaryWindowsTest : public QObject {
@@ -214,27 +203,27 @@ void DictionaryWindowsTest::aTermTheListCutsShowsWholeAsAHint() {
 void DictionaryWindowsTest::searchFindsPatternWithStarsAndBlanksAndMovesTheTarget() {
   StringGrid target = priceList();
   TFsearch search;
+  QCOMPARE(search.windowTitle(), QStringLiteral("Поиск элементов"));
   QStringList found;
-  whileModal(search, [&] {
+  Search result = searchWith(search, target, [&] {
     QTest::keyClicks(search.me1, QStringLiteral("t d a * 62"));
     QTest::keyClick(search.me1, Qt::Key_Return);
     found = column0(*search.SGR1->grid());
     QTest::mouseDClick(search.SGR1->viewport(), Qt::LeftButton, {}, cellCentre(*search.SGR1, 0, 0));
   });
-  QCOMPARE(search.windowTitle(), QStringLiteral("Поиск элементов"));
-  QVERIFY(search.SearchIn(target, 1));
+  QCOMPARE(result, Search::Picked);
   QCOMPARE(found, QStringList{QStringLiteral("TDA8362")});
   QCOMPARE(target.row(), 1);
   QCOMPARE(target.col(), 0);
 
   // The same letters in upper case without blanks, shown up to the "\".
-  whileModal(search, [&] {
+  result = searchWith(search, target, [&] {
     QTest::keyClicks(search.me1, QStringLiteral("TDA"));
     QTest::mouseClick(search.Button1, Qt::LeftButton);
     found = column0(*search.SGR1->grid());
     QTest::mouseDClick(search.SGR1->viewport(), Qt::LeftButton, {}, cellCentre(*search.SGR1, 0, 1));
   });
-  QVERIFY(search.SearchIn(target, 1));
+  QCOMPARE(result, Search::Picked);
   QCOMPARE(found, (QStringList{QStringLiteral("TDA8362"), QStringLiteral("TDA4505")}));
   QCOMPARE(target.row(), 3);
 }
@@ -243,11 +232,10 @@ void DictionaryWindowsTest::searchWithoutMatchShowsTheMessageAndPicksNothing() {
   StringGrid target = priceList();
   target.setRow(2);
   TFsearch search;
-  QString message;
+  MessageBoxCatcher boxes;
   int resultRows = 0;
   bool openAfterDoubleClick = false;
-  whileModal(search, [&] {
-    acceptNextMessage(message);
+  const Search result = searchWith(search, target, [&] {
     QTest::keyClicks(search.me1, QStringLiteral("xyz"));
     QTest::keyClick(search.me1, Qt::Key_Return);
     resultRows = search.SGR1->grid()->rowCount();
@@ -256,8 +244,8 @@ void DictionaryWindowsTest::searchWithoutMatchShowsTheMessageAndPicksNothing() {
     openAfterDoubleClick = search.isVisible();
     QTest::keyClick(search.me1, Qt::Key_Escape);
   });
-  QVERIFY(!search.SearchIn(target, 1));
-  QCOMPARE(message, QStringLiteral("Удовлетворяющие условию поиска элементы не найдены"));
+  QCOMPARE(result, Search::NothingPicked);
+  QCOMPARE(boxes.texts, QStringList{QStringLiteral("Удовлетворяющие условию поиска элементы не найдены")});
   QCOMPARE(resultRows, 1);
   QVERIFY(openAfterDoubleClick);
   QCOMPARE(target.row(), 2);
@@ -268,14 +256,14 @@ void DictionaryWindowsTest::searchOfStarsListsEveryRowAndClosingEmptiesTheResult
   TFsearch search;
   QStringList found;
   QString indexOfLast;
-  whileModal(search, [&] {
+  const Search result = searchWith(search, target, [&] {
     QTest::keyClicks(search.me1, QStringLiteral("**"));
     QTest::keyClick(search.me1, Qt::Key_Enter);
     found = column0(*search.SGR1->grid());
     indexOfLast = text(*search.SGR1->grid(), 1, 4);
     QTest::keyClick(search.me1, Qt::Key_Escape);
   });
-  QVERIFY(!search.SearchIn(target, 1));
+  QCOMPARE(result, Search::NothingPicked);
   QCOMPARE(found, (QStringList{QStringLiteral("НАИМЕНОВАНИЕ"), QStringLiteral("TDA8362"),
                                QStringLiteral("KA2101"), QStringLiteral("TDA4505"), QStringLiteral("TEA2162")}));
   QCOMPARE(indexOfLast, QStringLiteral("4"));
@@ -286,14 +274,14 @@ void DictionaryWindowsTest::searchOfStarsListsEveryRowAndClosingEmptiesTheResult
 void DictionaryWindowsTest::enterOnAResultPicksIt() {
   StringGrid target = priceList();
   TFsearch search;
-  whileModal(search, [&] {
+  const Search result = searchWith(search, target, [&] {
     QTest::keyClicks(search.me1, QStringLiteral("2"));
     QTest::keyClick(search.me1, Qt::Key_Return);
     search.SGR1->setFocus();
     QTest::keyClick(search.SGR1, Qt::Key_Down);
     QTest::keyClick(search.SGR1, Qt::Key_Return);
   });
-  QVERIFY(search.SearchIn(target, 1));
+  QCOMPARE(result, Search::Picked);
   QCOMPARE(target.row(), 2);  // the second of TDA8362, KA2101, TEA2162
 }
 
@@ -303,7 +291,7 @@ void DictionaryWindowsTest::theHeadingRowIsFoundButOnlyDataRowsArePicked() {
   TFsearch search;
   int firstCurrent = -1;
   bool openAfterDoubleClick = false;
-  whileModal(search, [&] {
+  const Search result = searchWith(search, target, [&] {
     QTest::keyClicks(search.me1, QStringLiteral("*"));
     QTest::keyClick(search.me1, Qt::Key_Return);
     firstCurrent = search.SGR1->grid()->row();
@@ -313,7 +301,7 @@ void DictionaryWindowsTest::theHeadingRowIsFoundButOnlyDataRowsArePicked() {
     QTest::keyClick(search.SGR1, Qt::Key_Down);
     QTest::keyClick(search.SGR1, Qt::Key_Return);
   });
-  QVERIFY(search.SearchIn(target, 1));
+  QCOMPARE(result, Search::Picked);
   QCOMPARE(firstCurrent, 1);
   QVERIFY(openAfterDoubleClick);
   QCOMPARE(target.row(), 1);

@@ -9,6 +9,7 @@
 #include "element/buy_page.h"
 #include "element/element_window.h"
 #include "element/search_page.h"
+#include "shell/form_tracker.h"
 #include "shell/grid_view.h"
 #include "shell/picture_box.h"
 #include "suppliers/distributor_window.h"
@@ -207,7 +208,10 @@ class SuppliersWindowsTest : public RunningProgramTest {
   void lineBeyondThePriceListOpensTheLastLine() {
     onChip(2, [&] {  // TDA8366: Элком line 99
       ChooseTab(element(), u"Где купить?"_s);
+      // Its activation is told, so that coming back keeps the element window's table.
+      QSignalSpy activated(&price(), &TFPrice::formActivated);
       openPrice();
+      QTRY_COMPARE(activated.count(), 1);
       QCOMPARE(priceRow(), price().Grid().rowCount() - 1);
     });
   }
@@ -482,7 +486,8 @@ class SuppliersWindowsTest : public RunningProgramTest {
       QVERIFY(element().Stb->FocusCell(1, 5));  // BAD2: the reference "2"
       MessageBoxCatcher messages;
       ChooseTab(element(), u"Где купить?"_s);
-      QTRY_COMPARE(messages.texts, QStringList{u"'' is not a valid integer value"_s});
+      QTRY_COMPARE(messages.texts.size(), 1);
+      QVERIFY_ERROR_TEXT(messages.texts.front(), "'%s' is not a valid integer value", QString());
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnBuy);
       QCOMPARE(element().tnBuy->Lfirma->count(), 0);
       QVERIFY(element().tnBuy->Memo1->toPlainText().isEmpty());
@@ -510,7 +515,8 @@ class SuppliersWindowsTest : public RunningProgramTest {
       MessageBoxCatcher messages;
       QTest::mouseClick(element().tnBuy->btCart, Qt::LeftButton);
       const QString file = QDir::toNativeSeparators(running_->dir().file(u"gone.avi"_s));
-      QTRY_COMPARE(messages.texts, QStringList{u"Файл %1 не существует"_s.arg(file)});
+      QTRY_COMPARE(messages.texts.size(), 1);
+      QVERIFY_ERROR_TEXT(messages.texts.front(), "Файл %s не существует", file);
       QVERIFY(!element().tnBuy->Panel8->isVisible());
       QVERIFY(!element().tnBuy->VideoPlaying());
       QVERIFY(element().tnBuy->Image2->isVisible());
@@ -538,6 +544,16 @@ class SuppliersWindowsTest : public RunningProgramTest {
     });
   }
 
+  void printInTheShortInformationAsksToPrintItsText() {
+    FormTracker forms;
+    TForm5 info(forms);
+    info.Memo1->setPlainText(u"Элком\nтел. 123"_s);
+    QSignalSpy print(&info, &TForm5::printTextRequested);
+    info.N10->trigger();
+    QCOMPARE(print.count(), 1);
+    QCOMPARE(print.front().front().toString(), u"Элком\nтел. 123"_s);
+  }
+
   void whereToBuyOnTheSearchPage() {
     InElementWindow(program(), [&] { categories().N1->trigger(); }, [&] {
       element().tnFind->MaskEdit3->setFocus();
@@ -551,7 +567,7 @@ class SuppliersWindowsTest : public RunningProgramTest {
   }
 
   void distributorSectionsWithTheirColumnCounts() {
-    ShowVordisCatalogue(program());
+    vordis().ShowForm();
     QVERIFY(QTest::qWaitFor([&] { return program().forms.ActiveForm() == &vordis(); }, 5000));
     QVERIFY(vordis().Image1->isVisible());
     QCOMPARE(vordis().windowTitle(), u"Каталог фирмы ВОРДИС"_s);
@@ -581,8 +597,8 @@ class SuppliersWindowsTest : public RunningProgramTest {
     // A missing section: the message, the caption of the new section, the grid as it was.
     MessageBoxCatcher messages;
     vordis().Sections[1]->trigger();
-    QVERIFY(QTest::qWaitFor([&] { return !messages.texts.isEmpty(); }, 5000));
-    QVERIFY2(messages.texts.front().contains(u"TRANZ.txt"_s, Qt::CaseInsensitive), qPrintable(messages.texts.front()));
+    QTRY_COMPARE(messages.texts.size(), 1);
+    QVERIFY_ERROR_TEXT(messages.texts.front(), "Файл %s не существует", u"TRANZ.txt"_s);
     QCOMPARE(std::string(vordis().Grid().cell(0, 1)), toCp1251(u"К174ХА16"_s));
 
     TFsearch& search = *program().windows.Fsearch;

@@ -8,11 +8,9 @@
 #include "functions/function_results.h"
 #include "functions/function_window.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 namespace chipdex::test {
@@ -44,31 +42,6 @@ std::vector<Member> catalogueWithRadioChips() {
   return members;
 }
 
-// Runs the action once `ready` holds, checking from the event loop without
-// holding it up, so that the modal windows opened meanwhile run their own.
-// When it doesn't come to hold within 10 seconds, the modal windows are closed
-// instead, so that the test goes on to fail.
-void once(const std::function<bool()>& ready, const std::function<void()>& action) {
-  auto* timer = new QTimer;
-  auto* waited = new QElapsedTimer;
-  waited->start();
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [=] {
-    if (waited->hasExpired(10000)) {
-      qWarning("gave up waiting: closing the modal window");
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-      else timer->stop();
-      return;
-    }
-    if (!ready()) return;
-    timer->stop();
-    timer->deleteLater();
-    delete waited;
-    action();
-  });
-  timer->start();
-}
-
 // Types the text as key presses (QTest::keyClicks takes Latin-1 letters only).
 void typeText(QWidget* widget, const QString& text) {
   for (const QChar letter : text)
@@ -82,7 +55,6 @@ class FunctionWindowTest : public RunningProgramTest {
   Q_OBJECT
 
   TFfunction& search() { return *program().windows.Ffunction; }
-  bool searchIsUp() { return search().isVisible() && QApplication::activeModalWidget() == &search(); }
 
   QStringList listedNames() {
     QStringList names;
@@ -98,34 +70,37 @@ class FunctionWindowTest : public RunningProgramTest {
   void typingNarrowsTheListAndEnterOpensTheChipInItsCategory() {
     const MessageBoxCatcher messages;
     QStringList afterLetter, afterWord, afterTwoWords;
-    once([this] { return searchIsUp(); },
-         [&] {
-           typeText(search().edWords, u"д"_s);
-           afterLetter = listedNames();
-           typeText(search().edWords, u"екод"_s);
-           afterWord = listedNames();
-           typeText(search().edWords, u" PAL"_s);
-           afterTwoWords = listedNames();
-           QTest::keyClick(search().edWords, Qt::Key_Down);
-           QTest::keyClick(search().edWords, Qt::Key_Return);
-         });
+    const auto typeWords = [&] {
+      typeText(search().edWords, u"д"_s);
+      afterLetter = listedNames();
+      typeText(search().edWords, u"екод"_s);
+      afterWord = listedNames();
+      typeText(search().edWords, u" PAL"_s);
+      afterTwoWords = listedNames();
+      QTest::keyClick(search().edWords, Qt::Key_Down);
+      QTest::keyClick(search().edWords, Qt::Key_Return);
+    };
     QString caption;
     int category = -1;
     QString rowName;
+    const auto inspectElement = [&] {
+      caption = element().windowTitle();
+      category = program().element.CurrentCategory;
+      const StringGrid& table = program().element.Stb;
+      rowName = fromCp1251(table.textAt(0, table.row()));
+      QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
+    };
     // The window manager activates the element window once it is shown.
-    once([this] {
-           if (element().isVisible() && program().forms.ActiveForm() != &element()) element().activateWindow();
-           return program().forms.ActiveForm() == &element() && element().windowTitle().startsWith(u"TDA8362"_s);
-         },
-         [&] {
-           caption = element().windowTitle();
-           category = program().element.CurrentCategory;
-           const StringGrid& table = program().element.Stb;
-           rowName = fromCp1251(table.textAt(0, table.row()));
-           QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
-           element().reject();
-         });
-    categories().NFunction->trigger();
+    const auto elementShowsTheChip = [this] {
+      if (element().isVisible() && program().forms.ActiveForm() != &element()) element().activateWindow();
+      return program().forms.ActiveForm() == &element() && element().windowTitle().startsWith(u"TDA8362"_s);
+    };
+    bool searched = false;
+    QVERIFY(WhileModal(
+        element(),
+        [&] { searched = WhileModal(search(), [&] { categories().NFunction->trigger(); }, typeWords); },
+        inspectElement, elementShowsTheChip));
+    QVERIFY(searched);
 
     // "д" finds every decoder and more, "декод" the decoders, "декод pal"
     // those of PAL: TDA8362 of the 14 categories sharing its table first, as
@@ -151,20 +126,21 @@ class FunctionWindowTest : public RunningProgramTest {
         element().activateWindow();
         QTRY_COMPARE(program().forms.ActiveForm(), &element());
       };
-      once([this] { return searchIsUp(); },
-           [this] {
-             typeText(search().edWords, u"упчи"_s);
-             QCOMPARE(listedNames(), QStringList({u"TA7680AP"_s}));
-             QTest::keyClick(search().lvChips, Qt::Key_Return);
-           });
-      QTest::keyClick(&element(), Qt::Key_F, Qt::ControlModifier);
+      const auto ctrlF = [this] { QTest::keyClick(&element(), Qt::Key_F, Qt::ControlModifier); };
+      // Its activation is told, so that coming back keeps the element window's table.
+      QSignalSpy activated(&search(), &TFfunction::formActivated);
+      QVERIFY(WhileModal(search(), ctrlF, [this] {
+        typeText(search().edWords, u"упчи"_s);
+        QCOMPARE(listedNames(), QStringList({u"TA7680AP"_s}));
+        QTest::keyClick(search().lvChips, Qt::Key_Return);
+      }));
+      QCOMPARE(activated.count(), 1);
       backInElementWindow();
       QCOMPARE(program().element.CurrentCategory, 3);
       QCOMPARE(fromCp1251(table.textAt(0, table.row())), u"TA7680AP"_s);
       QCOMPARE(element().windowTitle(), u"TA7680AP -  Категория 3"_s);
 
-      once([this] { return searchIsUp(); }, [this] { QTest::keyClick(search().edWords, Qt::Key_Escape); });
-      QTest::keyClick(&element(), Qt::Key_F, Qt::ControlModifier);
+      QVERIFY(WhileModal(search(), ctrlF, [this] { QTest::keyClick(search().edWords, Qt::Key_Escape); }));
       backInElementWindow();
       QCOMPARE(fromCp1251(table.textAt(0, table.row())), u"TA7680AP"_s);
     });

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -39,13 +40,23 @@ RunningProgram::~RunningProgram() {
 
 bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& inspect,
                 const std::function<bool()>& ready) {
+  // Polled from whichever event loop runs, never holding one up, so that a
+  // modal window opened from inside another's handlers runs its own loop and
+  // the windows it leads to can be driven in turn.
   bool active = false;
-  QTimer::singleShot(0, &dialog, [&] {
-    active = QTest::qWaitFor(
-        [&] { return dialog.isVisible() && QApplication::activeModalWidget() == &dialog && ready(); }, 5000);
+  QElapsedTimer waited;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+    const bool up = dialog.isVisible() && QApplication::activeModalWidget() == &dialog && ready();
+    if (!up && !waited.hasExpired(10000)) return;
+    poll.stop();
+    active = up;
     if (active) inspect();
     if (dialog.isVisible()) dialog.reject();
   });
+  waited.start();
+  poll.start();
   open();
   return active;
 }
@@ -97,5 +108,33 @@ MessageBoxCatcher::MessageBoxCatcher()
           box->done(QMessageBox::Ok);
         }
       }) {}
+
+namespace {
+
+// The last part of a path, with either kind of separator.
+QString lastPart(const QString& path) {
+  const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+  return path.mid(cut + 1);
+}
+
+bool namesFolder(const QString& text) { return text.contains(u'/') || text.contains(u'\\'); }
+
+}  // namespace
+
+QString ErrorTextMismatch(const QString& shown, const char* pattern, const QString& argument) {
+  const QString expected = QString::fromUtf8(pattern);
+  const QString said = QStringLiteral("the message \"%1\" is not \"%2\" with \"%3\"").arg(shown, expected, argument);
+  const qsizetype at = expected.indexOf(QLatin1String("%s"));
+  if (at < 0) return shown == expected ? QString() : said;
+  const QString before = expected.left(at);
+  const QString after = expected.mid(at + 2);
+  if (shown.size() < before.size() + after.size() || !shown.startsWith(before) || !shown.endsWith(after))
+    return said;
+  const QString given = shown.mid(before.size(), shown.size() - before.size() - after.size());
+  if (given == argument) return {};
+  if (!namesFolder(argument) && !argument.isEmpty() && lastPart(given).compare(argument, Qt::CaseInsensitive) == 0)
+    return {};
+  return said;
+}
 
 }  // namespace chipdex::test

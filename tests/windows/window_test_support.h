@@ -2,7 +2,8 @@
 // What the window tests share: a catalogue of all 17 categories written in
 // code, the program started on it as main() starts it (and a base for the
 // test classes that start it for each test), modal windows driven
-// from inside their own event loop, and message boxes caught and closed.
+// from inside their own event loop, message boxes caught and closed, and
+// error messages checked against the system's own.
 
 #include "app/program.h"
 #include "app/startup.h"
@@ -49,7 +50,8 @@ class RunningProgram {
 
 // Opens a modal window with `open`, runs `inspect` once it is shown modally
 // and `ready` holds, then cancels it unless `inspect` has closed it. False
-// when it never got there.
+// when it never got there (it is cancelled after 10 s of waiting). Calls nest:
+// `open` may lead through one modal window to another.
 bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& inspect,
                 const std::function<bool()>& ready = [] { return true; });
 
@@ -99,4 +101,19 @@ class MessageBoxCatcher {
   ModalDriver driver_;
 };
 
+// Why the error message `shown` is not the system's message `pattern` (UTF-8,
+// as the error classes write it) with its "%s" standing for `argument`; empty
+// when it is. An argument without a folder in it names a file: the message may
+// give that file with any folder before it and in any case, as files are found
+// in the containers. Any other argument must be given exactly.
+QString ErrorTextMismatch(const QString& shown, const char* pattern, const QString& argument = {});
+
 }  // namespace chipdex::test
+
+// Fails the test unless the error message `shown` is the system's message
+// `pattern`, its "%s" standing for the argument (see ErrorTextMismatch).
+#define QVERIFY_ERROR_TEXT(shown, ...)                                                    \
+  do {                                                                                    \
+    const QString errorTextMismatch = ::chipdex::test::ErrorTextMismatch(shown, __VA_ARGS__); \
+    QVERIFY2(errorTextMismatch.isEmpty(), qPrintable(errorTextMismatch));                 \
+  } while (false)
