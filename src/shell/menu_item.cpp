@@ -79,8 +79,23 @@ class MenuBarKeys : public QObject {
                                      [](const QAction* item) { return item->isVisible() && item->isEnabled(); });
     if (first == items.end()) return;
     if (QApplication::focusWidget() != &bar_) returnTo_ = QApplication::focusWidget();
-    bar_.setActiveAction(*first);
+    QAction* item = *first;
+    bar_.setActiveAction(item);
     bar_.setFocus(Qt::MenuBarFocusReason);
+    // A first item with a drop-down opens it at once. Closing that drop-down
+    // (Esc) would leave the bar holding an item it doesn't show as marked,
+    // taking the keys unseen: the bar is left with it. Moving on to another
+    // item of the bar keeps the bar.
+    if (const QMenu* menu = item->menu()) {
+      connect(
+          menu, &QMenu::aboutToHide, this,
+          [this, item] {
+            QTimer::singleShot(0, this, [this, item] {
+              if (bar_.activeAction() == item && !item->menu()->isVisible()) leave();
+            });
+          },
+          Qt::SingleShotConnection);
+    }
   }
 
   void leave() {

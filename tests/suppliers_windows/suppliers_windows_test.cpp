@@ -345,6 +345,29 @@ class SuppliersWindowsTest : public RunningProgramTest {
     });
   }
 
+  void escClosesTheSectionsDropDownThatF10OpenedAndLeavesTheBar() {
+    onChip(1, [&] {
+      ChooseTab(element(), u"Где купить?"_s);
+      openPrice();  // Элком: "Содержание" comes first
+      QTRY_VERIFY(price().isActiveWindow());
+      QWidget* grid = price().SG1;
+      QTRY_COMPARE(QApplication::focusWidget(), grid);
+      QMenuBar& bar = *price().menuBar();
+      const int row = priceRow();
+      QTest::keyClick(grid, Qt::Key_F10);
+      QTRY_VERIFY(price().N1->isVisible());  // a first item with a drop-down opens it
+      QTest::keyClick(price().N1, Qt::Key_Escape);
+      QTRY_VERIFY(!price().N1->isVisible());
+      // The bar keeps no item it doesn't show as marked: the keys go to the
+      // grid. (The offscreen platform gives the window back no activation
+      // when a drop-down closes, so the window's own focus is asked.)
+      QTRY_COMPARE(price().focusWidget(), grid);
+      QVERIFY(!bar.activeAction());
+      QTest::keyClick(price().focusWidget(), Qt::Key_Down);
+      QCOMPARE(priceRow(), row + 1);
+    });
+  }
+
   void allFirmsListShowsTheGeneralEntryAndNoSelection() {
     onChip(1, [&] {
       ChooseTab(element(), u"Где купить?"_s);
