@@ -4,11 +4,13 @@
 #include "core/number_text.h"
 #include "core/text_encoding.h"
 #include "functions/function_words.h"
+#include "functions/hash_slots.h"
 #include "store/text_lines.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -32,92 +34,66 @@ std::string_view field(std::string_view line, int i) {
   return line.substr(start, line.find('\\', start) - start);
 }
 
-bool hasWord(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return FoldWordChar(c) != 0; });
-}
-
 void refuse() { throw EInvalidFileFormat("Неверный формат файла"); }
 
-// The distinct words met while the index is built, each numbered once.
+// The distinct words met while the index is built, each numbered once, in the
+// order they are first met.
 class WordTable {
  public:
   explicit WordTable(std::string& words, std::vector<std::uint32_t>& starts) : words_(words), starts_(starts) {
     starts_.assign(1, 0);
-    slots_.assign(1024, 0);
   }
 
-  // A word's hash, fed its bytes one at a time and mixed eight at a time.
-  class Hash {
-   public:
-    void add(char c) {
-      bytes_ |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * count_);
-      if (++count_ == 8) mix();
-    }
-    std::uint64_t value() {
-      if (count_ > 0) mix();
-      return hash_;
-    }
-
-   private:
-    void mix() {
-      hash_ = (hash_ ^ bytes_) * 0x9E3779B97F4A7C15ull;
-      hash_ ^= hash_ >> 29;
-      bytes_ = 0;
-      count_ = 0;
-    }
-    std::uint64_t hash_ = 0;
-    std::uint64_t bytes_ = 0;
-    int count_ = 0;
-  };
-
-  // The number of the (folded) word of that hash, a new one when it is new.
+  // The number of the (folded) word, a new one when it is new.
   std::uint32_t number(std::string_view folded, std::uint64_t hash) {
-    std::size_t slot = hash & (slots_.size() - 1);
-    for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
-      const std::uint32_t w = slots_[slot] - 1;
-      if (word(w) == folded) return w;
-    }
-    const auto w = static_cast<std::uint32_t>(starts_.size() - 1);
+    const std::uint32_t known = slots_.find(hash, [&](std::uint32_t w) { return word(w) == folded; });
+    if (known != HashSlots::kNone) return known;
+    const auto w = static_cast<std::uint32_t>(count());
     if (words_.size() + folded.size() > std::numeric_limits<std::uint32_t>::max()) refuse();
     words_.append(folded);
     starts_.push_back(static_cast<std::uint32_t>(words_.size()));
-    slots_[slot] = w + 1;
-    if (2 * (w + 1) > slots_.size()) grow();
+    slots_.add(w, [this](std::uint32_t other) { return HashBytes(word(other)); });
     return w;
   }
 
   std::size_t count() const { return starts_.size() - 1; }
 
  private:
-  static std::uint64_t hashOf(std::string_view word) {
-    Hash hash;
-    for (const char c : word) hash.add(c);
-    return hash.value();
-  }
   std::string_view word(std::uint32_t w) const {
     return std::string_view(words_).substr(starts_[w], starts_[w + 1] - starts_[w]);
-  }
-  void grow() {
-    std::vector<std::uint32_t> old(slots_.size() * 2, 0);
-    old.swap(slots_);
-    for (const std::uint32_t entry : old) {
-      if (entry == 0) continue;
-      std::size_t slot = hashOf(word(entry - 1)) & (slots_.size() - 1);
-      while (slots_[slot] != 0) slot = (slot + 1) & (slots_.size() - 1);
-      slots_[slot] = entry;
-    }
   }
 
   std::string& words_;
   std::vector<std::uint32_t>& starts_;
-  std::vector<std::uint32_t> slots_;  // word number + 1, 0 for a free slot
+  HashSlots slots_;
+};
+
+// One table's bytes at a time, in memory kept from table to table.
+class TableBuffer {
+ public:
+  std::string_view load(TCommonStream& container, const QString& fileName) {
+    std::size_t size = 0;
+    container.LoadBytes(fileName, [&](qint64 bytes) {
+      size = static_cast<std::size_t>(bytes);
+      if (size > capacity_) {
+        bytes_ = std::make_unique_for_overwrite<char[]>(size);
+        capacity_ = size;
+      }
+      return bytes_.get();
+    });
+    return {bytes_.get(), size};
+  }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t capacity_ = 0;
 };
 
 }  // namespace
 
 // Gathers the chips of the tables and numbers the words of their texts while
 // each table is in cache; then orders the chips by name and lists each word's
-// chips. The table texts must outlive the builder.
+// chips. The texts are copied: a table may go once it is added.
 class FunctionIndexBuilder {
  public:
   FunctionIndexBuilder() : words_(index_.words_, index_.wordStarts_) {}
@@ -126,13 +102,8 @@ class FunctionIndexBuilder {
     if (columns < 3) return;  // no functions column
     bool heading = true;
     ForEachLine(text, [&](std::string_view line) {
-      if (heading) {
-        heading = false;
-        return true;
-      }
-      const std::string_view name = field(line, 0);
-      const std::string_view functions = field(line, 2);
-      if (!name.empty() && hasWord(functions)) addChip(category, name, functions);
+      if (!heading) addLine(category, line);
+      heading = false;
       return true;
     });
   }
@@ -151,21 +122,68 @@ class FunctionIndexBuilder {
 
  private:
   // A chip as its table gives it: its name and text in the index's texts
-  // (both kept in table order), its category.
+  // (both kept in table order), where its words begin in found_, its category.
   struct Chip {
     std::uint32_t name;
     std::uint32_t text;
     std::uint32_t end;
+    std::uint32_t firstFound;
     std::uint16_t category;
   };
-  // A word of a chip's text: its number and its place; the chip is the one
-  // whose words were found last before it (chipOfWord_).
-  struct Word {
+  // A word of a chip's text, found while the chips are added: its number, and
+  // the chip (in table order) shifted left by 8 over the place of the word's
+  // first occurrence in the chip's text (255 for any later).
+  struct Found {
     std::uint32_t word;
-    std::uint32_t place;
+    std::uint32_t chipAndPlace;
+  };
+  // A word of the text at hand, folded, in folded_.
+  struct FoldedWord {
+    std::size_t start;
+    std::size_t length;
   };
 
-  void addChip(int category, std::string_view name, std::string_view text) {
+  // A chip of a table line: its name (field 0), and its text (field 2) when
+  // that has words. Texts repeat (chips of one kind), so a text met before
+  // takes the words found in it then.
+  void addLine(int category, std::string_view line) {
+    const std::size_t nameEnd = line.find('\\');
+    if (nameEnd == 0 || nameEnd == std::string_view::npos) return;
+    const std::size_t firmEnd = line.find('\\', nameEnd + 1);
+    if (firmEnd == std::string_view::npos) return;
+    const std::string_view name = line.substr(0, nameEnd);
+    const std::string_view text = line.substr(firmEnd + 1, line.find('\\', firmEnd + 1) - (firmEnd + 1));
+    const std::uint64_t hash = HashBytes(text);
+    const std::uint32_t same = knownTexts_.find(hash, [&](std::uint32_t chip) { return textOf(chip) == text; });
+    if (same != HashSlots::kNone) return addChip(category, name, text, [&](std::uint32_t chip) { copyWords(same, chip); });
+    foldWords(text);
+    if (textWords_.empty()) return;
+    addChip(category, name, text, [&](std::uint32_t chip) { numberWords(chip); });
+    knownTexts_.add(static_cast<std::uint32_t>(chips_.size() - 1), [this](std::uint32_t chip) { return HashBytes(textOf(chip)); });
+  }
+
+  // The text's words (FunctionWords rules) into textWords_, folded into folded_.
+  void foldWords(std::string_view text) {
+    textWords_.clear();
+    if (folded_.size() < text.size()) folded_.resize(text.size());
+    const std::array<char, 256>& fold = WordFoldTable();
+    std::size_t length = 0;
+    std::size_t start = 0;
+    for (const char c : text) {
+      const char folded = fold[static_cast<unsigned char>(c)];
+      if (folded != 0) {
+        folded_[length++] = folded;
+      } else if (length > start) {
+        textWords_.push_back({start, length - start});
+        start = length;
+      }
+    }
+    if (length > start) textWords_.push_back({start, length - start});
+  }
+
+  // A chip with its text's words: addWords(chip) lists them in found_.
+  template <typename AddWords>
+  void addChip(int category, std::string_view name, std::string_view text, AddWords addWords) {
     std::string& texts = index_.texts_;
     if (chips_.size() >= FunctionIndex::kMaxChips ||
         texts.size() + name.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
@@ -174,25 +192,34 @@ class FunctionIndexBuilder {
     const auto at = static_cast<std::uint32_t>(texts.size());
     texts.append(name).append(text);
     chips_.push_back({at, at + static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(texts.size()),
-                      static_cast<std::uint16_t>(category)});
-    firstWord_.push_back(found_.size());
-    std::uint32_t place = 0;
-    const std::array<char, 256>& fold = WordFoldTable();
-    ForEachWord(text, [&](std::size_t start, std::size_t length) {
-      if (folded_.size() < length) folded_.resize(length);
-      WordTable::Hash hash;
-      for (std::size_t i = 0; i < length; ++i) {
-        folded_[i] = fold[static_cast<unsigned char>(text[start + i])];
-        hash.add(folded_[i]);
-      }
-      const std::uint32_t w = words_.number(std::string_view(folded_).substr(0, length), hash.value());
-      if (w >= lastChip_.size()) lastChip_.resize(w + 1, 0);
-      if (lastChip_[w] != chip + 1) {  // only a word's first place in a text counts
+                      static_cast<std::uint32_t>(found_.size()), static_cast<std::uint16_t>(category)});
+    addWords(chip);
+  }
+
+  // The words of textWords_, each at its first place only.
+  void numberWords(std::uint32_t chip) {
+    for (std::size_t place = 0; place < textWords_.size(); ++place) {
+      const FoldedWord& at = textWords_[place];
+      const std::string_view word(folded_.data() + at.start, at.length);
+      const std::uint32_t w = words_.number(word, HashBytes(word));
+      if (w == lastChip_.size()) lastChip_.push_back(0);
+      if (lastChip_[w] != chip + 1) {
         lastChip_[w] = chip + 1;
-        found_.push_back({w, std::min(place, kLastPlace)});
+        found_.push_back({w, chip << 8 | static_cast<std::uint32_t>(std::min<std::size_t>(place, kLastPlace))});
       }
-      ++place;
-    });
+    }
+  }
+
+  // The words found in the same text of an earlier chip.
+  void copyWords(std::uint32_t same, std::uint32_t chip) {
+    for (std::size_t i = chips_[same].firstFound; i < chips_[same + 1].firstFound; ++i) {
+      const Found found = found_[i];  // a copy: the push may move found_
+      found_.push_back({found.word, chip << 8 | (found.chipAndPlace & kLastPlace)});
+    }
+  }
+
+  std::string_view textOf(std::uint32_t chip) const {
+    return std::string_view(index_.texts_).substr(chips_[chip].text, chips_[chip].end - chips_[chip].text);
   }
 
   // The chips numbered in name order (equal names in the order of their
@@ -222,16 +249,12 @@ class FunctionIndexBuilder {
   void listChipsOfWords() {
     std::vector<std::uint32_t>& starts = index_.postingStarts_;
     starts.assign(words_.count() + 1, 0);
-    for (const Word& found : found_) ++starts[found.word + 1];
+    for (const Found& found : found_) ++starts[found.word + 1];
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     index_.postings_.resize(found_.size());
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-    firstWord_.push_back(found_.size());
-    for (std::size_t chip = 0; chip < chips_.size(); ++chip) {
-      const std::uint32_t number = number_[chip] << 8;
-      for (std::size_t i = firstWord_[chip]; i < firstWord_[chip + 1]; ++i)
-        index_.postings_[next[found_[i].word]++] = number | found_[i].place;
-    }
+    for (const Found& found : found_)
+      index_.postings_[next[found.word]++] = number_[found.chipAndPlace >> 8] << 8 | (found.chipAndPlace & kLastPlace);
 
     std::vector<std::uint32_t>& sorted = index_.sortedWords_;
     sorted.resize(words_.count());
@@ -245,17 +268,18 @@ class FunctionIndexBuilder {
   FunctionIndex index_;
   WordTable words_;
   std::vector<Chip> chips_;
-  std::vector<Word> found_;
-  std::vector<std::size_t> firstWord_;   // per chip: where its words begin in found_
+  std::vector<Found> found_;             // in the order of the chips
+  HashSlots knownTexts_;                 // the first chip of each distinct text
   std::vector<std::uint32_t> lastChip_;  // per word: 1 + the last chip that held it
   std::vector<std::uint32_t> number_;    // per chip: its number in name order
-  std::string folded_;
+  std::vector<char> folded_;             // the words of the text at hand, folded
+  std::vector<FoldedWord> textWords_;
 };
 
 FunctionIndex FunctionIndex::Build(const CatalogueFiles& files) {
   const std::vector<std::string> heading = files.lines("tabhead.txt");
-  std::vector<QByteArray> tables;  // kept while the builder views them
   FunctionIndexBuilder builder;
+  TableBuffer table;
   const std::size_t categories = std::min<std::size_t>(heading.size(), std::numeric_limits<std::uint16_t>::max() + 1);
   for (std::size_t k = 0; k < categories; ++k) {
     const std::string_view base = field(heading[k], 0);
@@ -263,9 +287,7 @@ FunctionIndex FunctionIndex::Build(const CatalogueFiles& files) {
     builder.addTitle(k, field(heading[k], 3));
     try {
       const int columns = toInteger(field(heading[k], 4));
-      const QByteArray& text = tables.emplace_back(files.container.LoadBytes(files.path(std::string(base) + ".txt")));
-      builder.addTable(static_cast<int>(k), std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                       columns);
+      builder.addTable(static_cast<int>(k), table.load(files.container, files.path(std::string(base) + ".txt")), columns);
     } catch (const Error& error) {
       builder.addProblem(error.what());
     }
