@@ -5,12 +5,12 @@
 #include "core/text_encoding.h"
 #include "functions/function_words.h"
 #include "functions/hash_slots.h"
+#include "functions/index_parts.h"
 #include "store/text_lines.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -34,61 +34,6 @@ std::string_view field(std::string_view line, int i) {
   return line.substr(start, line.find('\\', start) - start);
 }
 
-void refuse() { throw EInvalidFileFormat("Неверный формат файла"); }
-
-// The distinct words met while the index is built, each numbered once, in the
-// order they are first met.
-class WordTable {
- public:
-  explicit WordTable(std::string& words, std::vector<std::uint32_t>& starts) : words_(words), starts_(starts) {
-    starts_.assign(1, 0);
-  }
-
-  // The number of the (folded) word, a new one when it is new.
-  std::uint32_t number(std::string_view folded, std::uint64_t hash) {
-    const std::uint32_t known = slots_.find(hash, [&](std::uint32_t w) { return word(w) == folded; });
-    if (known != HashSlots::kNone) return known;
-    const auto w = static_cast<std::uint32_t>(count());
-    if (words_.size() + folded.size() > std::numeric_limits<std::uint32_t>::max()) refuse();
-    words_.append(folded);
-    starts_.push_back(static_cast<std::uint32_t>(words_.size()));
-    slots_.add(w, [this](std::uint32_t other) { return HashBytes(word(other)); });
-    return w;
-  }
-
-  std::size_t count() const { return starts_.size() - 1; }
-
- private:
-  std::string_view word(std::uint32_t w) const {
-    return std::string_view(words_).substr(starts_[w], starts_[w + 1] - starts_[w]);
-  }
-
-  std::string& words_;
-  std::vector<std::uint32_t>& starts_;
-  HashSlots slots_;
-};
-
-// One table's bytes at a time, in memory kept from table to table.
-class TableBuffer {
- public:
-  std::string_view load(TCommonStream& container, const QString& fileName) {
-    std::size_t size = 0;
-    container.LoadBytes(fileName, [&](qint64 bytes) {
-      size = static_cast<std::size_t>(bytes);
-      if (size > capacity_) {
-        bytes_ = std::make_unique_for_overwrite<char[]>(size);
-        capacity_ = size;
-      }
-      return bytes_.get();
-    });
-    return {bytes_.get(), size};
-  }
-
- private:
-  std::unique_ptr<char[]> bytes_;
-  std::size_t capacity_ = 0;
-};
-
 }  // namespace
 
 // Gathers the chips of the tables and numbers the words of their texts while
@@ -100,6 +45,7 @@ class FunctionIndexBuilder {
 
   void addTable(int category, std::string_view text, int columns) {
     if (columns < 3) return;  // no functions column
+    texts_.reserve(text.size());  // a table's names and texts are parts of its lines
     bool heading = true;
     ForEachLine(text, [&](std::string_view line) {
       if (!heading) addLine(category, line);
@@ -115,20 +61,26 @@ class FunctionIndexBuilder {
   }
 
   FunctionIndex finish() {
+    index_.texts_ = texts_.join();
     placeByName();
     listChipsOfWords();
     return std::move(index_);
   }
 
  private:
-  // A chip as its table gives it: its name and text in the index's texts
-  // (both kept in table order), where its words begin in found_, its category.
+  // A chip as its table gives it: where its name and its text begin in the
+  // texts (the text ends where the next chip's name begins), where its words
+  // begin in found_, its category.
   struct Chip {
     std::uint32_t name;
     std::uint32_t text;
-    std::uint32_t end;
     std::uint32_t firstFound;
     std::uint16_t category;
+  };
+  // A text met first in a chip that has words.
+  struct KnownText {
+    std::string_view text;  // in texts_
+    std::uint32_t chip;
   };
   // A word of a chip's text, found while the chips are added: its number, and
   // the chip (in table order) shifted left by 8 over the place of the word's
@@ -153,13 +105,19 @@ class FunctionIndexBuilder {
     if (firmEnd == std::string_view::npos) return;
     const std::string_view name = line.substr(0, nameEnd);
     const std::string_view text = line.substr(firmEnd + 1, line.find('\\', firmEnd + 1) - (firmEnd + 1));
-    const std::uint64_t hash = HashBytes(text);
-    const std::uint32_t same = knownTexts_.find(hash, [&](std::uint32_t chip) { return textOf(chip) == text; });
-    if (same != HashSlots::kNone) return addChip(category, name, text, [&](std::uint32_t chip) { copyWords(same, chip); });
+    const std::uint32_t known =
+        knownSlots_.find(HashBytes(text), [&](std::uint32_t k) { return knownTexts_[k].text == text; });
+    if (known != HashSlots::kNone) {
+      const std::uint32_t same = knownTexts_[known].chip;
+      addChip(category, name, text, [&](std::uint32_t chip) { copyWords(same, chip); });
+      return;
+    }
     foldWords(text);
     if (textWords_.empty()) return;
-    addChip(category, name, text, [&](std::uint32_t chip) { numberWords(chip); });
-    knownTexts_.add(static_cast<std::uint32_t>(chips_.size() - 1), [this](std::uint32_t chip) { return HashBytes(textOf(chip)); });
+    const std::string_view copy = addChip(category, name, text, [&](std::uint32_t chip) { numberWords(chip); });
+    knownTexts_.push_back({copy, static_cast<std::uint32_t>(chips_.size() - 1)});
+    knownSlots_.add(static_cast<std::uint32_t>(knownTexts_.size() - 1),
+                    [this](std::uint32_t k) { return HashBytes(knownTexts_[k].text); });
   }
 
   // The text's words (FunctionWords rules) into textWords_, folded into folded_.
@@ -182,18 +140,19 @@ class FunctionIndexBuilder {
   }
 
   // A chip with its text's words: addWords(chip) lists them in found_.
+  // Returns the copy of its text.
   template <typename AddWords>
-  void addChip(int category, std::string_view name, std::string_view text, AddWords addWords) {
-    std::string& texts = index_.texts_;
+  std::string_view addChip(int category, std::string_view name, std::string_view text, AddWords addWords) {
     if (chips_.size() >= FunctionIndex::kMaxChips ||
-        texts.size() + name.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
-      refuse();
+        texts_.size() + name.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
+      RefuseTable();
     const auto chip = static_cast<std::uint32_t>(chips_.size());
-    const auto at = static_cast<std::uint32_t>(texts.size());
-    texts.append(name).append(text);
-    chips_.push_back({at, at + static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(texts.size()),
-                      static_cast<std::uint32_t>(found_.size()), static_cast<std::uint16_t>(category)});
+    const auto at = static_cast<std::uint32_t>(texts_.size());
+    texts_.add(name);
+    chips_.push_back({at, at + static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(found_.size()),
+                      static_cast<std::uint16_t>(category)});
     addWords(chip);
+    return texts_.add(text);
   }
 
   // The words of textWords_, each at its first place only.
@@ -201,7 +160,7 @@ class FunctionIndexBuilder {
     for (std::size_t place = 0; place < textWords_.size(); ++place) {
       const FoldedWord& at = textWords_[place];
       const std::string_view word(folded_.data() + at.start, at.length);
-      const std::uint32_t w = words_.number(word, HashBytes(word));
+      const std::uint32_t w = words_.number(word);
       if (w == lastChip_.size()) lastChip_.push_back(0);
       if (lastChip_[w] != chip + 1) {
         lastChip_[w] = chip + 1;
@@ -218,10 +177,6 @@ class FunctionIndexBuilder {
     }
   }
 
-  std::string_view textOf(std::uint32_t chip) const {
-    return std::string_view(index_.texts_).substr(chips_[chip].text, chips_[chip].end - chips_[chip].text);
-  }
-
   // The chips numbered in name order (equal names in the order of their
   // categories); the texts stay where they are.
   void placeByName() {
@@ -235,14 +190,13 @@ class FunctionIndexBuilder {
     index_.categories_.resize(chips_.size());
     number_.resize(chips_.size());
     for (std::uint32_t number = 0; number < order.size(); ++number) {
-      const Chip& chip = chips_[order[number]];
-      starts[3 * number] = chip.name;
-      starts[3 * number + 1] = chip.text;
-      starts[3 * number + 2] = chip.end;
-      index_.categories_[number] = chip.category;
-      number_[order[number]] = number;
+      const std::size_t c = order[number];
+      starts[3 * number] = chips_[c].name;
+      starts[3 * number + 1] = chips_[c].text;
+      starts[3 * number + 2] = c + 1 < chips_.size() ? chips_[c + 1].name : static_cast<std::uint32_t>(texts.size());
+      index_.categories_[number] = chips_[c].category;
+      number_[c] = number;
     }
-    index_.texts_.shrink_to_fit();
   }
 
   // Each word's chips, then the words sorted.
@@ -268,8 +222,10 @@ class FunctionIndexBuilder {
   FunctionIndex index_;
   WordTable words_;
   std::vector<Chip> chips_;
+  TextPieces texts_;                     // the names and texts, joined in finish()
   std::vector<Found> found_;             // in the order of the chips
-  HashSlots knownTexts_;                 // the first chip of each distinct text
+  std::vector<KnownText> knownTexts_;    // each distinct text that has words
+  HashSlots knownSlots_;                 // finds them
   std::vector<std::uint32_t> lastChip_;  // per word: 1 + the last chip that held it
   std::vector<std::uint32_t> number_;    // per chip: its number in name order
   std::vector<char> folded_;             // the words of the text at hand, folded
