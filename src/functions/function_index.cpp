@@ -149,10 +149,11 @@ class FunctionIndexBuilder {
     const auto chip = static_cast<std::uint32_t>(chips_.size());
     const auto at = static_cast<std::uint32_t>(texts_.size());
     texts_.add(name);
+    const std::string_view copy = texts_.add(text);
     chips_.push_back({at, at + static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(found_.size()),
                       static_cast<std::uint16_t>(category)});
     addWords(chip);
-    return texts_.add(text);
+    return copy;
   }
 
   // The words of textWords_, each at its first place only.
