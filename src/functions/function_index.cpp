@@ -4,6 +4,8 @@
 #include "core/number_text.h"
 #include "core/text_encoding.h"
 #include "functions/function_words.h"
+#include "functions/hash_slots.h"
+#include "functions/index_parts.h"
 #include "store/text_lines.h"
 
 #include <algorithm>
@@ -32,107 +34,22 @@ std::string_view field(std::string_view line, int i) {
   return line.substr(start, line.find('\\', start) - start);
 }
 
-bool hasWord(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return FoldWordChar(c) != 0; });
-}
-
-void refuse() { throw EInvalidFileFormat("Неверный формат файла"); }
-
-// The distinct words met while the index is built, each numbered once.
-class WordTable {
- public:
-  explicit WordTable(std::string& words, std::vector<std::uint32_t>& starts) : words_(words), starts_(starts) {
-    starts_.assign(1, 0);
-    slots_.assign(1024, 0);
-  }
-
-  // A word's hash, fed its bytes one at a time and mixed eight at a time.
-  class Hash {
-   public:
-    void add(char c) {
-      bytes_ |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * count_);
-      if (++count_ == 8) mix();
-    }
-    std::uint64_t value() {
-      if (count_ > 0) mix();
-      return hash_;
-    }
-
-   private:
-    void mix() {
-      hash_ = (hash_ ^ bytes_) * 0x9E3779B97F4A7C15ull;
-      hash_ ^= hash_ >> 29;
-      bytes_ = 0;
-      count_ = 0;
-    }
-    std::uint64_t hash_ = 0;
-    std::uint64_t bytes_ = 0;
-    int count_ = 0;
-  };
-
-  // The number of the (folded) word of that hash, a new one when it is new.
-  std::uint32_t number(std::string_view folded, std::uint64_t hash) {
-    std::size_t slot = hash & (slots_.size() - 1);
-    for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
-      const std::uint32_t w = slots_[slot] - 1;
-      if (word(w) == folded) return w;
-    }
-    const auto w = static_cast<std::uint32_t>(starts_.size() - 1);
-    if (words_.size() + folded.size() > std::numeric_limits<std::uint32_t>::max()) refuse();
-    words_.append(folded);
-    starts_.push_back(static_cast<std::uint32_t>(words_.size()));
-    slots_[slot] = w + 1;
-    if (2 * (w + 1) > slots_.size()) grow();
-    return w;
-  }
-
-  std::size_t count() const { return starts_.size() - 1; }
-
- private:
-  static std::uint64_t hashOf(std::string_view word) {
-    Hash hash;
-    for (const char c : word) hash.add(c);
-    return hash.value();
-  }
-  std::string_view word(std::uint32_t w) const {
-    return std::string_view(words_).substr(starts_[w], starts_[w + 1] - starts_[w]);
-  }
-  void grow() {
-    std::vector<std::uint32_t> old(slots_.size() * 2, 0);
-    old.swap(slots_);
-    for (const std::uint32_t entry : old) {
-      if (entry == 0) continue;
-      std::size_t slot = hashOf(word(entry - 1)) & (slots_.size() - 1);
-      while (slots_[slot] != 0) slot = (slot + 1) & (slots_.size() - 1);
-      slots_[slot] = entry;
-    }
-  }
-
-  std::string& words_;
-  std::vector<std::uint32_t>& starts_;
-  std::vector<std::uint32_t> slots_;  // word number + 1, 0 for a free slot
-};
-
 }  // namespace
 
 // Gathers the chips of the tables and numbers the words of their texts while
 // each table is in cache; then orders the chips by name and lists each word's
-// chips. The table texts must outlive the builder.
+// chips. The texts are copied: a table may go once it is added.
 class FunctionIndexBuilder {
  public:
   FunctionIndexBuilder() : words_(index_.words_, index_.wordStarts_) {}
 
   void addTable(int category, std::string_view text, int columns) {
     if (columns < 3) return;  // no functions column
+    texts_.reserve(text.size());  // a table's names and texts are parts of its lines
     bool heading = true;
     ForEachLine(text, [&](std::string_view line) {
-      if (heading) {
-        heading = false;
-        return true;
-      }
-      const std::string_view name = field(line, 0);
-      const std::string_view functions = field(line, 2);
-      if (!name.empty() && hasWord(functions)) addChip(category, name, functions);
+      if (!heading) addLine(category, line);
+      heading = false;
       return true;
     });
   }
@@ -144,55 +61,121 @@ class FunctionIndexBuilder {
   }
 
   FunctionIndex finish() {
+    index_.texts_ = texts_.join();
     placeByName();
     listChipsOfWords();
     return std::move(index_);
   }
 
  private:
-  // A chip as its table gives it: its name and text in the index's texts
-  // (both kept in table order), its category.
+  // A chip as its table gives it: where its name and its text begin in the
+  // texts (the text ends where the next chip's name begins), where its words
+  // begin in found_, its category.
   struct Chip {
     std::uint32_t name;
     std::uint32_t text;
-    std::uint32_t end;
+    std::uint32_t firstFound;
     std::uint16_t category;
   };
-  // A word of a chip's text: its number and its place; the chip is the one
-  // whose words were found last before it (chipOfWord_).
-  struct Word {
+  // A text met first in a chip that has words.
+  struct KnownText {
+    std::string_view text;  // in texts_
+    std::uint32_t chip;
+  };
+  // A word of a chip's text, found while the chips are added: its number, and
+  // the chip (in table order) shifted left by 8 over the place of the word's
+  // first occurrence in the chip's text (255 for any later).
+  struct Found {
     std::uint32_t word;
-    std::uint32_t place;
+    std::uint32_t chipAndPlace;
+  };
+  // A word of the text at hand, folded, in folded_.
+  struct FoldedWord {
+    std::size_t start;
+    std::size_t length;
   };
 
-  void addChip(int category, std::string_view name, std::string_view text) {
-    std::string& texts = index_.texts_;
-    if (chips_.size() >= FunctionIndex::kMaxChips ||
-        texts.size() + name.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
-      refuse();
-    const auto chip = static_cast<std::uint32_t>(chips_.size());
-    const auto at = static_cast<std::uint32_t>(texts.size());
-    texts.append(name).append(text);
-    chips_.push_back({at, at + static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(texts.size()),
-                      static_cast<std::uint16_t>(category)});
-    firstWord_.push_back(found_.size());
-    std::uint32_t place = 0;
+  // A chip of a table line: its name (field 0), and its text (field 2) when
+  // that has words. Texts repeat (chips of one kind), so a text met before
+  // takes the words found in it then.
+  void addLine(int category, std::string_view line) {
+    const std::size_t nameEnd = line.find('\\');
+    if (nameEnd == 0 || nameEnd == std::string_view::npos) return;
+    const std::size_t firmEnd = line.find('\\', nameEnd + 1);
+    if (firmEnd == std::string_view::npos) return;
+    const std::string_view name = line.substr(0, nameEnd);
+    const std::string_view text = line.substr(firmEnd + 1, line.find('\\', firmEnd + 1) - (firmEnd + 1));
+    const std::uint32_t known =
+        knownSlots_.find(HashBytes(text), [&](std::uint32_t k) { return knownTexts_[k].text == text; });
+    if (known != HashSlots::kNone) {
+      const std::uint32_t same = knownTexts_[known].chip;
+      addChip(category, name, text, [&](std::uint32_t chip) { copyWords(same, chip); });
+      return;
+    }
+    foldWords(text);
+    if (textWords_.empty()) return;
+    const std::string_view copy = addChip(category, name, text, [&](std::uint32_t chip) { numberWords(chip); });
+    knownTexts_.push_back({copy, static_cast<std::uint32_t>(chips_.size() - 1)});
+    knownSlots_.add(static_cast<std::uint32_t>(knownTexts_.size() - 1),
+                    [this](std::uint32_t k) { return HashBytes(knownTexts_[k].text); });
+  }
+
+  // The text's words (FunctionWords rules) into textWords_, folded into folded_.
+  void foldWords(std::string_view text) {
+    textWords_.clear();
+    if (folded_.size() < text.size()) folded_.resize(text.size());
     const std::array<char, 256>& fold = WordFoldTable();
-    ForEachWord(text, [&](std::size_t start, std::size_t length) {
-      if (folded_.size() < length) folded_.resize(length);
-      WordTable::Hash hash;
-      for (std::size_t i = 0; i < length; ++i) {
-        folded_[i] = fold[static_cast<unsigned char>(text[start + i])];
-        hash.add(folded_[i]);
+    std::size_t length = 0;
+    std::size_t start = 0;
+    for (const char c : text) {
+      const char folded = fold[static_cast<unsigned char>(c)];
+      if (folded != 0) {
+        folded_[length++] = folded;
+      } else if (length > start) {
+        textWords_.push_back({start, length - start});
+        start = length;
       }
-      const std::uint32_t w = words_.number(std::string_view(folded_).substr(0, length), hash.value());
-      if (w >= lastChip_.size()) lastChip_.resize(w + 1, 0);
-      if (lastChip_[w] != chip + 1) {  // only a word's first place in a text counts
+    }
+    if (length > start) textWords_.push_back({start, length - start});
+  }
+
+  // A chip with its text's words: addWords(chip) lists them in found_.
+  // Returns the copy of its text.
+  template <typename AddWords>
+  std::string_view addChip(int category, std::string_view name, std::string_view text, AddWords addWords) {
+    if (chips_.size() >= FunctionIndex::kMaxChips ||
+        texts_.size() + name.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
+      RefuseTable();
+    const auto chip = static_cast<std::uint32_t>(chips_.size());
+    const auto at = static_cast<std::uint32_t>(texts_.size());
+    texts_.add(name);
+    const std::string_view copy = texts_.add(text);
+    chips_.push_back({at, at + static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(found_.size()),
+                      static_cast<std::uint16_t>(category)});
+    addWords(chip);
+    return copy;
+  }
+
+  // The words of textWords_, each at its first place only.
+  void numberWords(std::uint32_t chip) {
+    for (std::size_t place = 0; place < textWords_.size(); ++place) {
+      const FoldedWord& at = textWords_[place];
+      const std::string_view word(folded_.data() + at.start, at.length);
+      const std::uint32_t w = words_.number(word);
+      if (w == lastChip_.size()) lastChip_.push_back(0);
+      if (lastChip_[w] != chip + 1) {
         lastChip_[w] = chip + 1;
-        found_.push_back({w, std::min(place, kLastPlace)});
+        found_.push_back({w, chip << 8 | static_cast<std::uint32_t>(std::min<std::size_t>(place, kLastPlace))});
       }
-      ++place;
-    });
+    }
+  }
+
+  // The words found in the same text of an earlier chip.
+  void copyWords(std::uint32_t same, std::uint32_t chip) {
+    for (std::size_t i = chips_[same].firstFound; i < chips_[same + 1].firstFound; ++i) {
+      const Found found = found_[i];  // a copy: the push may move found_
+      found_.push_back({found.word, chip << 8 | (found.chipAndPlace & kLastPlace)});
+    }
   }
 
   // The chips numbered in name order (equal names in the order of their
@@ -208,30 +191,25 @@ class FunctionIndexBuilder {
     index_.categories_.resize(chips_.size());
     number_.resize(chips_.size());
     for (std::uint32_t number = 0; number < order.size(); ++number) {
-      const Chip& chip = chips_[order[number]];
-      starts[3 * number] = chip.name;
-      starts[3 * number + 1] = chip.text;
-      starts[3 * number + 2] = chip.end;
-      index_.categories_[number] = chip.category;
-      number_[order[number]] = number;
+      const std::size_t c = order[number];
+      starts[3 * number] = chips_[c].name;
+      starts[3 * number + 1] = chips_[c].text;
+      starts[3 * number + 2] = c + 1 < chips_.size() ? chips_[c + 1].name : static_cast<std::uint32_t>(texts.size());
+      index_.categories_[number] = chips_[c].category;
+      number_[c] = number;
     }
-    index_.texts_.shrink_to_fit();
   }
 
   // Each word's chips, then the words sorted.
   void listChipsOfWords() {
     std::vector<std::uint32_t>& starts = index_.postingStarts_;
     starts.assign(words_.count() + 1, 0);
-    for (const Word& found : found_) ++starts[found.word + 1];
+    for (const Found& found : found_) ++starts[found.word + 1];
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     index_.postings_.resize(found_.size());
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-    firstWord_.push_back(found_.size());
-    for (std::size_t chip = 0; chip < chips_.size(); ++chip) {
-      const std::uint32_t number = number_[chip] << 8;
-      for (std::size_t i = firstWord_[chip]; i < firstWord_[chip + 1]; ++i)
-        index_.postings_[next[found_[i].word]++] = number | found_[i].place;
-    }
+    for (const Found& found : found_)
+      index_.postings_[next[found.word]++] = number_[found.chipAndPlace >> 8] << 8 | (found.chipAndPlace & kLastPlace);
 
     std::vector<std::uint32_t>& sorted = index_.sortedWords_;
     sorted.resize(words_.count());
@@ -245,17 +223,20 @@ class FunctionIndexBuilder {
   FunctionIndex index_;
   WordTable words_;
   std::vector<Chip> chips_;
-  std::vector<Word> found_;
-  std::vector<std::size_t> firstWord_;   // per chip: where its words begin in found_
+  TextPieces texts_;                     // the names and texts, joined in finish()
+  std::vector<Found> found_;             // in the order of the chips
+  std::vector<KnownText> knownTexts_;    // each distinct text that has words
+  HashSlots knownSlots_;                 // finds them
   std::vector<std::uint32_t> lastChip_;  // per word: 1 + the last chip that held it
   std::vector<std::uint32_t> number_;    // per chip: its number in name order
-  std::string folded_;
+  std::vector<char> folded_;             // the words of the text at hand, folded
+  std::vector<FoldedWord> textWords_;
 };
 
 FunctionIndex FunctionIndex::Build(const CatalogueFiles& files) {
   const std::vector<std::string> heading = files.lines("tabhead.txt");
-  std::vector<QByteArray> tables;  // kept while the builder views them
   FunctionIndexBuilder builder;
+  TableBuffer table;
   const std::size_t categories = std::min<std::size_t>(heading.size(), std::numeric_limits<std::uint16_t>::max() + 1);
   for (std::size_t k = 0; k < categories; ++k) {
     const std::string_view base = field(heading[k], 0);
@@ -263,9 +244,7 @@ FunctionIndex FunctionIndex::Build(const CatalogueFiles& files) {
     builder.addTitle(k, field(heading[k], 3));
     try {
       const int columns = toInteger(field(heading[k], 4));
-      const QByteArray& text = tables.emplace_back(files.container.LoadBytes(files.path(std::string(base) + ".txt")));
-      builder.addTable(static_cast<int>(k), std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                       columns);
+      builder.addTable(static_cast<int>(k), table.load(files.container, files.path(std::string(base) + ".txt")), columns);
     } catch (const Error& error) {
       builder.addProblem(error.what());
     }

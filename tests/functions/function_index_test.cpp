@@ -8,6 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace chipdex {
 namespace {
 
@@ -89,6 +93,58 @@ TEST_F(FunctionIndexTest, KeepsNameCategoryAndTextOfEachChipAndReportsUnreadable
   EXPECT_EQ(index.Category(first[0].chip), 0);
   ASSERT_EQ(index.Problems().size(), 1u);
   EXPECT_THAT(index.Problems()[0], ::testing::HasSubstr("c.txt"));
+}
+
+TEST(FunctionIndexManyTextsTest, FindsEveryChipOfManyWordsAndRepeatedTexts) {
+  // 1800 chips in three tables, every three in a row sharing a text (some
+  // across two tables); each text has a word of its own, 3 to 20 letters
+  // long, twice, and words shared by many. More words and texts than the
+  // index's first hash slots hold.
+  constexpr int kChips = 1800;
+  const std::vector<int> firstChips = {0, 599, 1201, kChips};  // of each table, and the end
+  const auto categoryOf = [&](int chip) {
+    return static_cast<int>(std::upper_bound(firstChips.begin(), firstChips.end(), chip) - firstChips.begin()) - 1;
+  };
+  const auto ownWord = [](int group) {
+    std::string word{static_cast<char>('a' + group / 26), static_cast<char>('a' + group % 26)};
+    return word + std::string(1 + group % 18, 'z');
+  };
+  const auto textOf = [&](int chip) {
+    const int group = chip / 3;
+    return "x" + std::to_string(group % 7) + " " + ownWord(group) + utf8ToCp1251(", общий-") + ownWord(group);
+  };
+  const auto nameOf = [](int chip) { return "C" + std::to_string(10000 + chip); };
+  std::vector<CategoryText> tables;
+  for (int category = 0; category < 3; ++category) {
+    std::string text = "Type\\Firm\\Functions\n";
+    for (int chip = firstChips[category]; chip < firstChips[category + 1]; ++chip)
+      text += nameOf(chip) + "\\Firm\\" + textOf(chip) + "\\1\r\n";
+    tables.push_back({category, 4, text});
+  }
+  const FunctionIndex index = FunctionIndex::FromTables(tables);
+
+  ASSERT_EQ(index.ChipCount(), static_cast<std::size_t>(kChips));
+  for (std::uint32_t number = 0; number < index.ChipCount(); ++number) {
+    const int chip = std::stoi(std::string(index.Name(number).substr(1))) - 10000;
+    EXPECT_EQ(index.Text(number), textOf(chip));
+    EXPECT_EQ(index.Category(number), categoryOf(chip));
+  }
+  for (int group = 0; group < kChips / 3; ++group) {
+    std::vector<std::string> found;
+    for (const FunctionHit& hit : index.Search(ownWord(group))) {
+      found.emplace_back(index.Name(hit.chip));
+      EXPECT_EQ(hit.wholeWords, 1u);
+      EXPECT_EQ(hit.earliness, 1u);
+    }
+    EXPECT_THAT(found, ElementsAre(nameOf(3 * group), nameOf(3 * group + 1), nameOf(3 * group + 2))) << group;
+  }
+  for (int shared = 0; shared < 7; ++shared) {  // words met again long after they were first numbered
+    std::size_t chips = 0;
+    for (int chip = 0; chip < kChips; ++chip) chips += chip / 3 % 7 == shared;
+    const std::vector<FunctionHit> hits = index.Search(utf8ToCp1251("общий x") + std::to_string(shared));
+    EXPECT_EQ(hits.size(), chips) << shared;
+    for (const FunctionHit& hit : hits) EXPECT_EQ(hit.wholeWords, 2u) << index.Name(hit.chip);
+  }
 }
 
 TEST(FunctionIndexOverlayTest, FindsTheOverlaysChangedRowByItsNewText) {
