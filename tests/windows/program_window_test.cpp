@@ -444,7 +444,8 @@ class ProgramWindowTest : public RunningProgramTest {
       element().Stb->FocusCell(2, 3);
       element().N2->trigger();  // no help document in the data folder
       QCOMPARE(boxes.texts.size(), 1);
-      QVERIFY_ERROR_TEXT(boxes.texts.front(), "Файл %s не существует", running_->dir().file(QStringLiteral("chipdex-help.html")));
+      const QString helpFile = running_->dir().file(QStringLiteral("chipdex-help.html"));
+      QVERIFY_ERROR_TEXT(boxes.texts.front(), "Файл %s не существует", helpFile);
       // The window manager gives the keyboard back to the window under the box.
       element().activateWindow();
       QTRY_VERIFY(element().isActiveWindow());
