@@ -737,7 +737,6 @@ class StartUpWithoutDataTest : public QObject {
  private Q_SLOTS:
   void startUpGoesOn() {
     MessageBoxCatcher boxes;
-    std::vector<Member> none;
     TempDir empty;
     Program program(empty.path(), Settings(empty.file(QStringLiteral("microchips.ini"))));
     {

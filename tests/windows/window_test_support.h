@@ -94,7 +94,10 @@ class RunningProgramTest : public QObject {
   std::unique_ptr<RunningProgram> running_;
 };
 
-// Acts on whichever modal window is up, every 10 ms, for as long as it lives.
+// Acts on whichever modal window is up, every 10 ms, for as long as it lives:
+// for a run of modal windows that come one after another from one act (an
+// update leads through several), or to catch a window that must not come up.
+// One modal window is driven with WhileModal.
 class ModalDriver : public QObject {
  public:
   explicit ModalDriver(std::function<void(QWidget&)> act);
