@@ -243,6 +243,7 @@ void DictionaryWindowsTest::searchWithoutMatchShowsTheMessageAndPicksNothing() {
     QTest::mouseDClick(search.SGR1->viewport(), Qt::LeftButton, {}, cellCentre(*search.SGR1, 0, 0));
     openAfterDoubleClick = search.isVisible();
     QTest::keyClick(search.me1, Qt::Key_Escape);
+    QVERIFY(!search.isVisible());
   });
   QCOMPARE(result, Search::NothingPicked);
   QCOMPARE(boxes.texts, QStringList{QStringLiteral("Удовлетворяющие условию поиска элементы не найдены")});
@@ -262,6 +263,7 @@ void DictionaryWindowsTest::searchOfStarsListsEveryRowAndClosingEmptiesTheResult
     found = column0(*search.SGR1->grid());
     indexOfLast = text(*search.SGR1->grid(), 1, 4);
     QTest::keyClick(search.me1, Qt::Key_Escape);
+    QVERIFY(!search.isVisible());
   });
   QCOMPARE(result, Search::NothingPicked);
   QCOMPARE(found, (QStringList{QStringLiteral("НАИМЕНОВАНИЕ"), QStringLiteral("TDA8362"),

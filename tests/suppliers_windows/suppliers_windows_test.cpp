@@ -456,6 +456,7 @@ class SuppliersWindowsTest : public RunningProgramTest {
         QCOMPARE(question.windowTitle(), element().windowTitle());
         QCOMPARE(question.Label3->text(), u"Вывести весь список фирм ?"_s);
         QTest::mouseClick(question.Button2, Qt::LeftButton);
+        QVERIFY(!question.isVisible());
       }));
       QCOMPARE(element().ActivePageIndex(), ElementPage::tnTable);
       QCOMPARE(element().TCT->tabText(element().TCT->currentIndex()), u"Таблица"_s);

@@ -140,7 +140,10 @@ class FunctionWindowTest : public RunningProgramTest {
       QCOMPARE(fromCp1251(table.textAt(0, table.row())), u"TA7680AP"_s);
       QCOMPARE(element().windowTitle(), u"TA7680AP -  Категория 3"_s);
 
-      QVERIFY(WhileModal(search(), ctrlF, [this] { QTest::keyClick(search().edWords, Qt::Key_Escape); }));
+      QVERIFY(WhileModal(search(), ctrlF, [this] {
+        QTest::keyClick(search().edWords, Qt::Key_Escape);
+        QVERIFY(!search().isVisible());
+      }));
       backInElementWindow();
       QCOMPARE(fromCp1251(table.textAt(0, table.row())), u"TA7680AP"_s);
     });

@@ -183,17 +183,15 @@ class PrintCupsTest : public QObject {
   // A queue that refuses jobs: the user is told so in the service's words,
   // and nothing is printed.
   void aRejectingQueueIsReported() {
-    QVERIFY(service_.setAccepting(false));
-    const auto accept = qScopeGuard([&] { service_.setAccepting(true); });
+    QVERIFY(service_.refuseJobs(QStringLiteral("очередь закрыта")));
+    const auto accept = qScopeGuard([&] { service_.acceptJobs(); });
     const int jobs = service_.jobCount();
     MessageBoxCatcher boxes;
     inPrintWindow([&] {
       previewAndPrint({QStringLiteral("TDA3505")}, false);
       QTRY_COMPARE(boxes.texts.size(), 1);
     });
-    qInfo("the message: %s", qPrintable(boxes.texts.value(0)));
-    QVERIFY(!boxes.texts.value(0).isEmpty());
-    QVERIFY(boxes.texts.value(0) != QStringLiteral("Выбрано слишком много элементов"));
+    QVERIFY_ERROR_TEXT(boxes.texts.value(0), "Принтер %s не принимает заданий: очередь закрыта", QStringLiteral("PDF"));
     QCOMPARE(service_.jobCount(), jobs);
   }
 

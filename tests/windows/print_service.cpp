@@ -110,8 +110,12 @@ bool PrintService::run(const QString& program, const QStringList& arguments, QSt
   return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-bool PrintService::setAccepting(bool accepting) const {
-  return run(accepting ? kCupsaccept : kCupsreject, {QStringLiteral("-h"), socket(), QStringLiteral("PDF")});
+bool PrintService::acceptJobs() const {
+  return run(kCupsaccept, {QStringLiteral("-h"), socket(), QStringLiteral("PDF")});
+}
+
+bool PrintService::refuseJobs(const QString& reason) const {
+  return run(kCupsreject, {QStringLiteral("-h"), socket(), QStringLiteral("-r"), reason, QStringLiteral("PDF")});
 }
 
 int PrintService::jobCount() const {

@@ -26,8 +26,10 @@ class PrintService {
   // The document of the last job as the program sent it (the service keeps
   // the files of its jobs).
   QString lastJobDocument() const;
-  // Lets the queue take jobs, or refuse them (cupsaccept, cupsreject).
-  bool setAccepting(bool accepting) const;
+  // Lets the queue take jobs (cupsaccept), or refuse them giving the reason
+  // as its state message (cupsreject -r).
+  bool acceptJobs() const;
+  bool refuseJobs(const QString& reason) const;
   // The number of jobs the service has been given so far.
   int jobCount() const;
   // Waits until no job is pending; false after the timeout.

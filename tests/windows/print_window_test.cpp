@@ -71,15 +71,14 @@ void select(QListWidget& list, const QStringList& names) {
   for (int i = 0; i < list.count(); ++i) list.item(i)->setSelected(names.contains(list.item(i)->text()));
 }
 
-// Fills the save dialog with the file (and filter) as soon as it shows.
-void answerSaveDialog(const QString& fileName, const QString& filter) {
-  QTimer::singleShot(0, [=] {
-    QVERIFY(QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, 5000));
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    dialog->selectNameFilter(filter);
-    dialog->selectFile(fileName);
-    static_cast<QDialog*>(dialog)->accept();
-  });
+// Presses the button and answers the save dialog it opens with the file (and filter).
+void saveWith(QPushButton* button, const QString& fileName, const QString& filter) {
+  QVERIFY(WhileModal<QFileDialog>([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                                  [&](QFileDialog& dialog) {
+                                    dialog.selectNameFilter(filter);
+                                    dialog.selectFile(fileName);
+                                    static_cast<QDialog&>(dialog).accept();
+                                  }));
 }
 
 }  // namespace
@@ -240,11 +239,9 @@ class PrintWindowTest : public RunningProgramTest {
       QTest::mouseClick(print().Button1, Qt::LeftButton);
       pages = program().printing.PrintPageList->PageCount();
       clickOption(print().Panel2->PrFile);
-      answerSaveDialog(out.file(QStringLiteral("x.y/out.bmp")), QStringLiteral("Bitmap(*.bmp)"));
-      QTest::mouseClick(print().Button2, Qt::LeftButton);
+      saveWith(print().Button2, out.file(QStringLiteral("x.y/out.bmp")), QStringLiteral("Bitmap(*.bmp)"));
       QVERIFY(!preview().isVisible());
-      answerSaveDialog(out.file(QStringLiteral("x.y/out")), QStringLiteral("PDF (*.pdf)"));
-      QTest::mouseClick(print().Button2, Qt::LeftButton);
+      saveWith(print().Button2, out.file(QStringLiteral("x.y/out")), QStringLiteral("PDF (*.pdf)"));
     });
     QVERIFY(pages >= 3);
     QStringList expected{QStringLiteral("out.bmp")};
@@ -297,19 +294,16 @@ class PrintWindowTest : public RunningProgramTest {
   // with a printer or without one.
   void theFontIsChosenInARussianDialog() {
     inPrintWindow([&] {
-      QFontDialog* shown = nullptr;
-      QTimer::singleShot(0, [&] {
-        QVERIFY(QTest::qWaitFor([&] { return qobject_cast<QFontDialog*>(QApplication::activeModalWidget()); }, 5000));
-        shown = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        auto* buttons = shown->findChild<QDialogButtonBox*>();
-        QVERIFY(buttons);
-        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
-        shown->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 12));
-        QTest::keyClick(buttons->button(QDialogButtonBox::Ok), Qt::Key_Return);
-      });
       print().Panel2->Button6->setFocus();
-      QTest::keyClick(print().Panel2->Button6, Qt::Key_Return);
-      QVERIFY(shown);
+      QVERIFY(WhileModal<QFontDialog>([&] { QTest::keyClick(print().Panel2->Button6, Qt::Key_Return); },
+                                      [&](QFontDialog& shown) {
+                                        auto* buttons = shown.findChild<QDialogButtonBox*>();
+                                        QVERIFY(buttons);
+                                        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(),
+                                                 QStringLiteral("Отмена"));
+                                        shown.setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+                                        QTest::keyClick(buttons->button(QDialogButtonBox::Ok), Qt::Key_Return);
+                                      }));
       QCOMPARE(print().Panel2->PrinterFont.family(), QStringLiteral("DejaVu Sans"));
     });
   }

@@ -444,7 +444,8 @@ class ProgramWindowTest : public RunningProgramTest {
       element().Stb->FocusCell(2, 3);
       element().N2->trigger();  // no help document in the data folder
       QCOMPARE(boxes.texts.size(), 1);
-      QVERIFY(boxes.texts.front().contains(QStringLiteral("не существует")));
+      const QString helpFile = running_->dir().file(QStringLiteral("chipdex-help.html"));
+      QVERIFY_ERROR_TEXT(boxes.texts.front(), "Файл %s не существует", helpFile);
       // The window manager gives the keyboard back to the window under the box.
       element().activateWindow();
       QTRY_VERIFY(element().isActiveWindow());
@@ -462,7 +463,7 @@ class ProgramWindowTest : public RunningProgramTest {
     for (int attempt = 1; attempt <= 2; ++attempt) {
       openCategory(categories().RadioButton5, [&] {
         QVERIFY(QTest::qWaitFor([&] { return boxes.texts.size() == attempt; }, 5000));
-        QVERIFY(boxes.texts.back().contains(u"pw.txt"_s));
+        QVERIFY_ERROR_TEXT(boxes.texts.back(), "Файл %s не существует", u"pw.txt"_s);
         QCOMPARE(program().element.CurrentCategory, 1);
         QCOMPARE(element().windowTitle(), chipCaption("KA2101", 1));
         QCOMPARE(fromCp1251(table().cell(0, 3)), u"KA2101"_s);
@@ -479,11 +480,11 @@ class ProgramWindowTest : public RunningProgramTest {
     openCategory(nullptr, [&] {
       element().Stb->FocusCell(2, 3);
       TFAbout& about = *program().windows.FAbout;
-      QTimer::singleShot(0, &about, [&] {
-        QVERIFY(QTest::qWaitFor([&] { return about.isVisible(); }, 2000));
-        QTest::keyClick(&about, Qt::Key_Escape);
-      });
-      element().N3->trigger();
+      QVERIFY(WhileModal(about, [&] { element().N3->trigger(); },
+                         [&] {
+                           QTest::keyClick(&about, Qt::Key_Escape);
+                           QVERIFY(!about.isVisible());  // Esc leaves it
+                         }));
       element().activateWindow();
       QTRY_VERIFY(element().isActiveWindow());
       QCOMPARE(table().row(), 3);
@@ -604,18 +605,14 @@ class ProgramWindowTest : public RunningProgramTest {
       // "П&одбор по параметрам" is pressed by its letter, and nothing is typed.
       // The button is pressed a moment later, and its window runs modally.
       TFanalog& selection = *program().windows.Fanalog;
-      bool selectionShown = false;
-      QTimer closer;
-      connect(&closer, &QTimer::timeout, &selection, [&] {
-        if (QApplication::activeModalWidget() != &selection) return;
-        selectionShown = true;
-        selection.reject();
-      });
-      closer.start(10);
       QSignalSpy pressed(element().tnFind->Button3, &QPushButton::clicked);
-      typeKey(&name, Qt::Key(u'О'), u"о"_s, Qt::AltModifier);
-      QTRY_COMPARE(pressed.count(), 1);
-      QVERIFY(selectionShown);
+      QVERIFY(WhileModal(
+          selection,
+          [&] {
+            typeKey(&name, Qt::Key(u'О'), u"о"_s, Qt::AltModifier);
+            QTRY_COMPARE(pressed.count(), 1);
+          },
+          [] {}));
       QCOMPARE(name.text(), before);
     });
   }
@@ -740,7 +737,6 @@ class StartUpWithoutDataTest : public QObject {
  private Q_SLOTS:
   void startUpGoesOn() {
     MessageBoxCatcher boxes;
-    std::vector<Member> none;
     TempDir empty;
     Program program(empty.path(), Settings(empty.file(QStringLiteral("microchips.ini"))));
     {
@@ -748,7 +744,8 @@ class StartUpWithoutDataTest : public QObject {
       QVERIFY(program.windows.F1 && program.windows.Fanalog && program.windows.Form1 && program.windows.Fdict &&
               program.windows.Form2 && program.windows.FAbout && program.windows.Fsearch && program.windows.fmPrw2);
       QVERIFY(!boxes.texts.isEmpty());
-      for (const QString& text : boxes.texts) QVERIFY2(text.startsWith(QStringLiteral("Cannot open file")), qPrintable(text));
+      for (const QString& text : boxes.texts)
+        QVERIFY_ERROR_TEXT(text, "Cannot open file %s", empty.file(QStringLiteral("data.dat")));
       QCOMPARE(program.element.CurrentCategory, 1);
     }
   }

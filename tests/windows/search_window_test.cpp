@@ -338,7 +338,7 @@ class SearchWindowTest : public RunningProgramTest {
         typeName(u"str"_s);
         chooseTab(u"Таблица"_s);
         QVERIFY(QTest::qWaitFor([&] { return boxes.texts.size() == attempt; }, 5000));
-        QVERIFY(boxes.texts.back().contains(u"pw.txt"_s));
+        QVERIFY_ERROR_TEXT(boxes.texts.back(), "Файл %s не существует", u"pw.txt"_s);
         QCOMPARE(program().element.CurrentCategory, 1);
         QCOMPARE(table().rowCount(), 5);
         QCOMPARE(fromCp1251(table().cell(0, table().row())), u"TDA8362"_s);

@@ -55,7 +55,10 @@ class UpdateWindowsTest : public QObject {
     bool result = true;
     WhileModal(
         readme(), [&] { result = readme().ContinueUpdate(u"файла "_qs, u"/home/user/Upd/new.up"_qs, u"1.05"_qs, threeLines()); },
-        leave);
+        [&] {
+          leave();
+          QVERIFY(!readme().isVisible());  // left by the user's act, not cancelled by WhileModal
+        });
     return result;
   }
 
@@ -207,10 +210,12 @@ class UpdateWindowsTest : public QObject {
   }
 
   void directoryChooserCancelChangesNothing() {
-    ModalDriver driver([&](QWidget& modal) {
-      if (&modal == &getDir()) QTest::mouseClick(getDir().Button2, Qt::LeftButton);
-    });
-    QCOMPARE(getDir().GetDir(), int(QDialog::Rejected));
+    int result = -1;
+    QVERIFY(WhileModal(getDir(), [&] { result = getDir().GetDir(); }, [&] {
+      QTest::mouseClick(getDir().Button2, Qt::LeftButton);
+      QVERIFY(!getDir().isVisible());  // closed by the button, not by WhileModal
+    }));
+    QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(program().store.settings.PrivateDir.isEmpty());
   }
 

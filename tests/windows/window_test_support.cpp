@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -40,6 +41,17 @@ RunningProgram::~RunningProgram() {
 
 bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& inspect,
                 const std::function<bool()>& ready) {
+  const QPointer<QDialog> given(&dialog);
+  return WhileModalWindow(
+      [&]() -> QDialog* {
+        return given && given->isVisible() && QApplication::activeModalWidget() == given && ready() ? given.data()
+                                                                                                      : nullptr;
+      },
+      open, [&](QDialog&) { inspect(); });
+}
+
+bool WhileModalWindow(const std::function<QDialog*()>& shown, const std::function<void()>& open,
+                      const std::function<void(QDialog&)>& inspect) {
   // Polled from whichever event loop runs, never holding one up, so that a
   // modal window opened from inside another's handlers runs its own loop and
   // the windows it leads to can be driven in turn.
@@ -47,13 +59,17 @@ bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::f
   QElapsedTimer waited;
   QTimer poll;
   poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
-    const bool up = dialog.isVisible() && QApplication::activeModalWidget() == &dialog && ready();
-    if (!up && !waited.hasExpired(10000)) return;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    const QPointer<QDialog> dialog = shown();
+    if (!dialog && !waited.hasExpired(10000)) return;
     poll.stop();
-    active = up;
-    if (active) inspect();
-    if (dialog.isVisible()) dialog.reject();
+    active = dialog != nullptr;
+    if (active) inspect(*dialog);
+    // Left open by `inspect`, or never ready in time: cancelled, so that
+    // `open` comes back and the test goes on to report it.
+    const QPointer<QDialog> left =
+        active ? dialog.data() : qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (left && left->isVisible()) left->reject();
   });
   waited.start();
   poll.start();

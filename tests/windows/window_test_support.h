@@ -9,14 +9,14 @@
 #include "app/startup.h"
 #include "support/catalogue_fixture.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
-
-class QDialog;
 
 namespace chipdex {
 class TF1;
@@ -55,6 +55,18 @@ class RunningProgram {
 bool WhileModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& inspect,
                 const std::function<bool()>& ready = [] { return true; });
 
+// The same for a modal window the program builds only when it opens it (a
+// file or font dialog): `inspect` gets the first Dialog shown modally. False
+// when none came up; after 10 s of waiting whatever modal window is up is
+// cancelled.
+bool WhileModalWindow(const std::function<QDialog*()>& shown, const std::function<void()>& open,
+                      const std::function<void(QDialog&)>& inspect);
+template <class Dialog>
+bool WhileModal(const std::function<void()>& open, const std::function<void(Dialog&)>& inspect) {
+  return WhileModalWindow([] { return qobject_cast<Dialog*>(QApplication::activeModalWidget()); }, open,
+                          [&](QDialog& dialog) { inspect(static_cast<Dialog&>(dialog)); });
+}
+
 // Opens the element window from the category window with `open` (a button or a
 // menu item of the category window), runs `inspect` once it is the active form,
 // and waits until the category window is active again.
@@ -82,7 +94,10 @@ class RunningProgramTest : public QObject {
   std::unique_ptr<RunningProgram> running_;
 };
 
-// Acts on whichever modal window is up, every 10 ms, for as long as it lives.
+// Acts on whichever modal window is up, every 10 ms, for as long as it lives:
+// for a run of modal windows that come one after another from one act (an
+// update leads through several), or to catch a window that must not come up.
+// One modal window is driven with WhileModal.
 class ModalDriver : public QObject {
  public:
   explicit ModalDriver(std::function<void(QWidget&)> act);
