@@ -309,6 +309,8 @@ class ProgramWindowTest : public RunningProgramTest {
       QScrollBar& v = *view.ScrollBox1->verticalScrollBar();
       QVERIFY(QTest::qWaitFor([&] { return h.value() > 0; }, 2000));
       QCOMPARE(view.Zoom(), 1.0);
+      // The keys below go to the view once it has the keyboard.
+      QTRY_VERIFY(view.isActiveWindow());
       const QSize box = view.ScrollBox1->viewport()->size();
       // Keys go where the user's keys go: to the control with the focus.
       const auto press = [&](Qt::Key key) {
