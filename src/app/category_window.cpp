@@ -24,6 +24,7 @@
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -214,6 +215,18 @@ void TF1::FunctionSearchClick() {
 }
 
 void TF1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
+
+// Enter on a category presses "Вывод", the button the window shows as its
+// default: a window that isn't a dialog has no default button of its own.
+void TF1::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      qobject_cast<QRadioButton*>(focusWidget())) {
+    Button1->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
 
 // Closing the main window ends the program, whatever other window is open.
 void TF1::closeEvent(QCloseEvent* event) {

@@ -119,6 +119,7 @@ class TF1 : public QMainWindow {
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QRadioButton* addCategory(QWidget* panel, const char* caption, int category, bool bold);

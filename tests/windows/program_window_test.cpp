@@ -164,6 +164,21 @@ class ProgramWindowTest : public RunningProgramTest {
     });
   }
 
+  void enterOnACategoryOpensItsTable() {
+    QRadioButton& power = *categories().RadioButton40;  // VCR power: category 11
+    InElementWindow(
+        program(),
+        [&] {
+          QTest::mouseClick(&power, Qt::LeftButton);
+          QTRY_VERIFY(power.hasFocus());
+          QTest::keyClick(&power, Qt::Key_Return);
+        },
+        [&] {
+          QCOMPARE(program().element.CurrentCategory, 11);
+          QCOMPARE(element().windowTitle(), chipCaption("STR50103", 11));
+        });
+  }
+
   void captionFollowsTheCurrentChip() {
     openCategory(nullptr, [&] {
       pressKey(element().Stb, Qt::Key_Down);
