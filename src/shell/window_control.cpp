@@ -128,14 +128,48 @@ void WindowGroup::minimizeAll(QWidget& first, Qt::WindowStates firstState) {
   busy_ = false;
 }
 
+namespace {
+
+// The windows the window is kept above, nearest first.
+std::vector<const QWindow*> ownersOf(const QWidget& window) {
+  std::vector<const QWindow*> owners;
+  const QWindow* native = window.windowHandle();
+  for (const QWindow* owner = native ? native->transientParent() : nullptr; owner; owner = owner->transientParent())
+    owners.push_back(owner);
+  return owners;
+}
+
+}  // namespace
+
+std::vector<QWidget*> RestoreOrder(std::vector<QWidget*> windows, const QWidget* active) {
+  std::stable_sort(windows.begin(), windows.end(), [](const QWidget* a, const QWidget* b) {
+    return ownersOf(*a).size() < ownersOf(*b).size();
+  });
+  const QWindow* activeNative = active ? active->windowHandle() : nullptr;
+  const bool activeOwnsOne = std::any_of(windows.begin(), windows.end(), [activeNative](const QWidget* window) {
+    const std::vector<const QWindow*> owners = ownersOf(*window);
+    return activeNative && std::find(owners.begin(), owners.end(), activeNative) != owners.end();
+  });
+  if (active && !activeOwnsOne)
+    std::stable_partition(windows.begin(), windows.end(), [active](const QWidget* window) { return window != active; });
+  return windows;
+}
+
 void WindowGroup::restoreAll() {
   busy_ = true;
-  // The window that was active comes back last, so it ends on top.
-  std::stable_partition(minimised_.begin(), minimised_.end(),
-                        [this](const Minimised& entry) { return entry.window != active_; });
+  std::vector<QWidget*> windows;
   for (const Minimised& entry : minimised_) {
     if (!entry.window || !entry.window->isVisible()) continue;
-    entry.window->setWindowState(entry.state & ~Qt::WindowMinimized);
+    windows.push_back(entry.window);
+  }
+  // Each window comes back above the one it is kept above; the window that was
+  // active last, so that it ends on top.
+  restacking_.clear();
+  for (QWidget* window : RestoreOrder(std::move(windows), active_)) {
+    const auto entry = std::find_if(minimised_.begin(), minimised_.end(),
+                                    [window](const Minimised& item) { return item.window == window; });
+    window->setWindowState(entry->state & ~Qt::WindowMinimized);
+    restacking_.emplace_back(window);
   }
   minimised_.clear();
   if (active_) {
@@ -148,6 +182,22 @@ void WindowGroup::restoreAll() {
 }
 
 void WindowGroup::settled() {
+  // The window manager stacks the windows coming back as it likes, and only
+  // once they are back does it take a raise: they are stacked and given the
+  // keyboard in order now, so that closing a window hands the keyboard to the
+  // one below it, as before they went.
+  if (!restacking_.empty()) {
+    for (const QPointer<QWidget>& window : restacking_) {
+      if (!window || !window->isVisible()) continue;
+      window->raise();
+      window->activateWindow();
+    }
+    restacking_.clear();
+    // The keyboard passes through them: the forms are watched again once it
+    // has settled on the last.
+    settling_.start();
+    return;
+  }
   // On top with the keyboard, or under its own modal dialog that has it.
   const QWindow* focus = QGuiApplication::focusWindow();
   const QWidget* modal = QApplication::activeModalWidget();

@@ -28,6 +28,13 @@ void UseMinimizableFrame(QWidget& window, Qt::WindowType type = Qt::Window);
 // Shows the dialog modally above `owner` (KeepAbove); returns the dialog's result.
 int ShowModalOver(QDialog& dialog, QWidget& owner);
 
+// The order in which to bring the windows back so that each ends above the
+// window it is kept above (KeepAbove), and `active`, when it is kept above no
+// other of them, last of all, on top. Windows of equal rank keep their order.
+// (The window manager learns nothing of a main window's owner: the order is
+// what keeps an element window above the category window it was opened from.)
+std::vector<QWidget*> RestoreOrder(std::vector<QWidget*> windows, const QWidget* active);
+
 // The program's windows are minimised and restored together: minimising one of
 // them minimises every visible window of the program, and restoring any one
 // brings each back as it was (maximised or not), the window that had the
@@ -56,6 +63,8 @@ class WindowGroup : public QObject {
 
   FormTracker& forms_;
   std::vector<Minimised> minimised_;
+  // The windows brought back, in the order they are to be stacked.
+  std::vector<QPointer<QWidget>> restacking_;
   QPointer<QWidget> active_;
   bool busy_ = false;
   QTimer settling_;

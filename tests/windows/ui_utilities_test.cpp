@@ -10,6 +10,7 @@
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
 #include "shell/menu_item.h"
+#include "shell/window_control.h"
 #include "shell/window_fitting.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace chipdex {
 
@@ -108,6 +110,22 @@ class UiUtilitiesTest : public QObject {
     QCOMPARE(layout->spacing(), fit.scale(8));
     QCOMPARE(grid->verticalSpacing(), fit.scale(8));
     QCOMPARE(column->spacing(), fit.scale(8));
+  }
+
+  void windowsComeBackAboveTheWindowsTheyAreKeptAbove() {
+    // The category window, the element window kept above it, the price list
+    // kept above that, and a window of its own.
+    QWidget categories, element, price, own;
+    for (QWidget* window : {&categories, &element, &price, &own}) window->winId();
+    element.windowHandle()->setTransientParent(categories.windowHandle());
+    price.windowHandle()->setTransientParent(element.windowHandle());
+    using Order = std::vector<QWidget*>;
+    const Order order{&categories, &element, &price};
+    QCOMPARE(RestoreOrder({&price, &element, &categories}, nullptr), order);
+    QCOMPARE(RestoreOrder({&element, &price, &categories}, &price), order);
+    // The active window comes last unless it is kept below another of them.
+    QCOMPARE(RestoreOrder({&own, &element, &categories}, &own), (Order{&categories, &element, &own}));
+    QCOMPARE(RestoreOrder({&element, &own, &categories}, &categories), (Order{&own, &categories, &element}));
   }
 
   void addMenuItemTakesItsTagFromText() {
