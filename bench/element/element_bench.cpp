@@ -34,7 +34,7 @@ ElementWindowBench& bench() { return SharedBench<ElementWindowBench>(kChips, Ele
 
 void BM_CopyTableText(benchmark::State& run) {
   ElementWindowBench& b = bench();
-  const CatalogueFiles files = b.program().Files();
+  const CatalogueFiles files = CatalogueFilesOf(b.program().store);
   const QByteArray text = files.container.LoadBytes(files.path(b.program().catalogue.headgrid.cell(0, kCategory) + ".txt"));
   QByteArray copy(text.size(), Qt::Uninitialized);
   for (auto _ : run) {

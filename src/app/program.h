@@ -1,8 +1,9 @@
 #pragma once
 // The program's own objects: the open data, the catalogue lists, the element
 // window state, the help viewer and cursors, and the windows, each created once
-// at start-up. main() owns one Program and hands it to every window by
-// reference; the windows reach each other through it.
+// at start-up. main() owns one Program; each window is handed only the objects
+// and the windows it uses, and the links between windows are made here in
+// src/app.
 
 #include "catalogue/catalogue_data.h"
 #include "catalogue/catalogue_files.h"
@@ -69,12 +70,6 @@ struct Windows {
 struct Program {
   // dataDir: the program's own directory with a trailing "/".
   Program(const QString& dataDir, Settings settings);
-
-  // The open main container and the data directory; the container's open
-  // error again when "data.dat" could not be opened.
-  CatalogueFiles Files() { return CatalogueFilesOf(store); }
-  // Opens the help document at the topic.
-  void ShowHelp(const QString& topic) { help.ShowTopic(topic); }
 
   DataStore store;
   CatalogueData catalogue;

@@ -69,7 +69,7 @@ class DemoCatalogueTest : public QObject {
 
   void everyCategoryOpensWithItsChipsAndTheirPictures() {
     // Shown as the picture pages show every picture: reduced to 16 colours.
-    QImage placeholder = program_->Files().picture("pd.bmp");
+    QImage placeholder = CatalogueFilesOf(program_->store).picture("pd.bmp");
     ReduceColors(placeholder);
     int chips = 0;
     for (int category = 0; category < 17; ++category) {
