@@ -179,39 +179,39 @@ void TF1::FormCreate() {
 int TF1::SelectedCategory() const { return Categories->checkedId(); }
 
 void TF1::FormActivate() {
-  if (peers_) peers_->element.ReloadOnNextActivation(true);
+  if (TForm1* element = peers_ ? peers_->element.Made() : nullptr) element->ReloadOnNextActivation(true);
 }
 
-void TF1::Button1Click() { peers().element.OpenOnTable(*this, SelectedCategory()); }
+void TF1::Button1Click() { peers().element->OpenOnTable(*this, SelectedCategory()); }
 
-void TF1::N1Click() { peers().element.OpenOnFind(*this, true); }
+void TF1::N1Click() { peers().element->OpenOnFind(*this, true); }
 
-void TF1::N5Click() { peers().element.OpenOnFind(*this, false); }
+void TF1::N5Click() { peers().element->OpenOnFind(*this, false); }
 
 // The element window's activation fills the buy page with all firms.
-void TF1::N6Click() { peers().element.OpenOnBuyPage(*this, true); }
+void TF1::N6Click() { peers().element->OpenOnBuyPage(*this, true); }
 
-void TF1::N7Click() { peers().element.OpenOnBuyPage(*this, false); }
+void TF1::N7Click() { peers().element->OpenOnBuyPage(*this, false); }
 
 void TF1::N10Click() {
-  peers().element.OpenOnVordis();
-  peers().distributorCatalogue.ShowForm();
+  peers().element->OpenOnVordis();
+  peers().distributorCatalogue->ShowForm();
 }
 
-void TF1::N16Click() { ShowModalOver(peers().settings, *this); }
+void TF1::N16Click() { ShowModalOver(*peers().settings, *this); }
 
-void TF1::C1Click() { ShowModalOver(peers().dictionary, *this); }
+void TF1::C1Click() { ShowModalOver(*peers().dictionary, *this); }
 
-void TF1::N3Click() { ShowModalOver(peers().about, *this); }
+void TF1::N3Click() { ShowModalOver(*peers().about, *this); }
 
 void TF1::N2Click() { help_.ShowTopic(QLatin1String(kHelpStartTopic)); }
 
 void TF1::N4Click() { close(); }
 
 void TF1::FunctionSearchClick() {
-  const std::optional<ChosenChip> chip = peers().functionSearch.Choose(*this);
+  const std::optional<ChosenChip> chip = peers().functionSearch->Choose(*this);
   // The chip's category opens as "&Вывод" opens one, then the chip becomes current.
-  if (chip) peers().element.ShowModalOnChip(*this, *chip);
+  if (chip) peers().element->ShowModalOnChip(*this, *chip);
 }
 
 void TF1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }

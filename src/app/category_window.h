@@ -2,6 +2,8 @@
 // TF1: the category window, the program's main window. The user picks one of
 // the 17 chip categories and opens its table in the element window.
 
+#include "shell/deferred_window.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -27,14 +29,14 @@ class TFvordis;
 class TfmSettings;
 struct ElementState;
 
-// The windows the category window opens; created after it.
+// The windows the category window opens, each made when first asked for.
 struct CategoryWindowPeers {
-  TForm1& element;
-  TFfunction& functionSearch;
-  TFvordis& distributorCatalogue;
-  TfmSettings& settings;
-  TFdict& dictionary;
-  TFAbout& about;
+  Deferred<TForm1>& element;
+  Deferred<TFfunction>& functionSearch;
+  Deferred<TFvordis>& distributorCatalogue;
+  Deferred<TfmSettings>& settings;
+  Deferred<TFdict>& dictionary;
+  Deferred<TFAbout>& about;
 };
 
 class TF1 : public QMainWindow {

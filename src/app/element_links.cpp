@@ -1,6 +1,7 @@
-// The element window's requests: printing its table and its firm text, "О
-// программе", the print engine's heading labels dropped with a new table; and
-// the windows the element and category windows open, handed over once all exist.
+// The category and element windows' links: the windows they open, and the
+// element window's requests for printing its table and its firm text, for "О
+// программе", and for dropping the print engine's heading labels with a new
+// table.
 #include "app/window_links.h"
 
 #include "app/about_window.h"
@@ -14,19 +15,20 @@
 
 namespace chipdex {
 
-void LinkElementWindows(Program& program) {
+void LinkCategoryWindow(Program& program, TF1& categories) {
   Windows& w = program.windows;
-  TForm1& element = *w.Form1;
-  w.F1->UseWindows({element, *w.Ffunction, *w.Fvordis, *w.fmSettings, *w.Fdict, *w.FAbout});
-  element.UseWindows({*w.Form2, *w.fmPrw2, *w.Ffunction, *w.Fdict, *w.Fanalog, *w.Fvordis, *w.FPrice, *w.fmSivera,
-                      *w.Form5, *w.Form6});
+  categories.UseWindows({w.Form1, w.Ffunction, w.Fvordis, w.fmSettings, w.Fdict, w.FAbout});
+}
 
-  TFormc& print = *w.Formc;
-  QObject::connect(&element, &TForm1::printRequested, &print,
-                   [&] { Guarded([&] { print.ShowForTable(program.element.Stb, element); }); });
-  QObject::connect(&element, &TForm1::printTextRequested, &print,
-                   [&](const QString& text) { Guarded([&] { print.PrintFirmText(text); }); });
-  QObject::connect(&element, &TForm1::aboutRequested, w.FAbout,
+void LinkElementWindow(Program& program, TForm1& element) {
+  Windows& w = program.windows;
+  element.UseWindows({*w.Form2, w.fmPrw2, w.Ffunction, w.Fdict, w.Fanalog, w.Fvordis, w.FPrice, w.fmSivera, w.Form5,
+                      w.Form6});
+  QObject::connect(&element, &TForm1::printRequested, &element,
+                   [&] { Guarded([&] { w.Formc->ShowForTable(program.element.Stb, element); }); });
+  QObject::connect(&element, &TForm1::printTextRequested, &element,
+                   [&](const QString& text) { Guarded([&] { w.Formc->PrintFirmText(text); }); });
+  QObject::connect(&element, &TForm1::aboutRequested, &element,
                    [&] { Guarded([&] { ShowModalOver(*w.FAbout, element); }); });
   // The print engine's heading labels belong to the table they were made for.
   QObject::connect(&element, &TForm1::tableLoaded, &element, [&] { program.printing.Labels.Clear(); });

@@ -1,22 +1,33 @@
-// The supplier, selection and function windows' activation, to the element window.
+// The price list's, selection's, function search's and print window's
+// activation, to the element window.
 #include "app/window_links.h"
 
 #include "app/program.h"
 #include "element/element_window.h"
 #include "functions/function_window.h"
+#include "print/print_window.h"
 #include "selection/selection_window.h"
 #include "suppliers/price_window.h"
 
 namespace chipdex {
 
-void LinkOtherWindows(Program& program) {
-  Windows& w = program.windows;
-  TForm1& element = *w.Form1;
-  // Coming back from a window opened over the element window keeps its table.
-  const auto keepTable = [&element] { element.ReloadOnNextActivation(false); };
-  QObject::connect(w.FPrice, &TFPrice::formActivated, &element, keepTable);
-  QObject::connect(w.Ffunction, &TFfunction::formActivated, &element, keepTable);
-  QObject::connect(w.Fanalog, &TFanalog::formActivated, &element, keepTable);
+namespace {
+
+// Coming back from a window opened over the element window keeps its table;
+// an element window not made yet has no table to keep.
+template <class Window>
+void keepElementTable(Program& program, Window& window) {
+  Deferred<TForm1>& element = program.windows.Form1;
+  QObject::connect(&window, &Window::formActivated, &window, [&element] {
+    if (TForm1* made = element.Made()) made->ReloadOnNextActivation(false);
+  });
 }
+
+}  // namespace
+
+void LinkReturnToElementWindow(Program& program, TFPrice& window) { keepElementTable(program, window); }
+void LinkReturnToElementWindow(Program& program, TFfunction& window) { keepElementTable(program, window); }
+void LinkReturnToElementWindow(Program& program, TFanalog& window) { keepElementTable(program, window); }
+void LinkReturnToElementWindow(Program& program, TFormc& window) { keepElementTable(program, window); }
 
 }  // namespace chipdex

@@ -1,4 +1,4 @@
-// The print window's chosen chip and its activation, to the element window;
+// The print window's chosen chip, to the element window;
 // the short information window's request to print a firm's text, to the print
 // window. (The element window's own print requests are linked with its links.)
 #include "app/window_links.h"
@@ -11,16 +11,16 @@
 
 namespace chipdex {
 
-void LinkPrintWindows(Program& program) {
-  TForm1& element = *program.windows.Form1;
-  TFormc& print = *program.windows.Formc;
-  QObject::connect(&print, &TFormc::chipChosen, &element,
-                   [&](const QString& name) { Guarded([&] { element.ShowChosenChip(name); }); });
-  // Coming back from the print window keeps the element window's table.
-  QObject::connect(&print, &TFormc::formActivated, &element, [&] { element.ReloadOnNextActivation(false); });
-  TForm5& shortInfo = *program.windows.Form5;
-  QObject::connect(&shortInfo, &TForm5::printTextRequested, &print,
-                   [&](const QString& text) { Guarded([&] { print.PrintFirmText(text); }); });
+void LinkPrintWindow(Program& program, TFormc& print) {
+  Deferred<TForm1>& element = program.windows.Form1;
+  QObject::connect(&print, &TFormc::chipChosen, &print,
+                   [&](const QString& name) { Guarded([&] { element->ShowChosenChip(name); }); });
+}
+
+void LinkShortInfoWindow(Program& program, TForm5& shortInfo) {
+  Deferred<TFormc>& print = program.windows.Formc;
+  QObject::connect(&shortInfo, &TForm5::printTextRequested, &shortInfo,
+                   [&](const QString& text) { Guarded([&] { print->PrintFirmText(text); }); });
 }
 
 }  // namespace chipdex

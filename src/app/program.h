@@ -1,14 +1,15 @@
 #pragma once
 // The program's own objects: the open data, the catalogue lists, the element
-// window state, the help viewer and cursors, and the windows, each created once
-// at start-up. main() owns one Program; each window is handed only the objects
-// and the windows it uses, and the links between windows are made here in
-// src/app.
+// window state, the help viewer and cursors, and the windows, each made once,
+// when first asked for. main() owns one Program; each window is handed only the
+// objects and the windows it uses, and the links between windows are made here
+// in src/app.
 
 #include "catalogue/catalogue_data.h"
 #include "catalogue/catalogue_files.h"
 #include "element/element_state.h"
 #include "print/print_job.h"
+#include "shell/deferred_window.h"
 #include "shell/form_tracker.h"
 #include "shell/help_viewer.h"
 #include "shell/keyboard_rules.h"
@@ -42,29 +43,29 @@ class TFormc;
 class TfmPreview;
 class TFfunction;
 
-// The windows, set as they are created; none is created later or destroyed
-// before the end.
+// The windows, each made when it is first asked for (the category window and
+// the data module at start-up) and kept until the end.
 struct Windows {
-  TF1* F1 = nullptr;
-  TFanalog* Fanalog = nullptr;
-  TForm1* Form1 = nullptr;
-  TFdict* Fdict = nullptr;
-  TForm2* Form2 = nullptr;
-  TFAbout* FAbout = nullptr;
-  TFormc* Formc = nullptr;
-  TFPrice* FPrice = nullptr;
-  TForm5* Form5 = nullptr;
-  TForm6* Form6 = nullptr;
-  TFsearch* Fsearch = nullptr;
-  TfmSivera* fmSivera = nullptr;
-  TFvordis* Fvordis = nullptr;
-  TfmPrw2* fmPrw2 = nullptr;
-  TfmGetDir* fmGetDir = nullptr;
-  TfmReadme* fmReadme = nullptr;
-  TfmUpdate* fmUpdate = nullptr;
-  TfmSettings* fmSettings = nullptr;
-  TfmPreview* fmPreview = nullptr;
-  TFfunction* Ffunction = nullptr;
+  Deferred<TF1> F1;
+  Deferred<TFanalog> Fanalog;
+  Deferred<TForm1> Form1;
+  Deferred<TFdict> Fdict;
+  Deferred<TForm2> Form2;
+  Deferred<TFAbout> FAbout;
+  Deferred<TFormc> Formc;
+  Deferred<TFPrice> FPrice;
+  Deferred<TForm5> Form5;
+  Deferred<TForm6> Form6;
+  Deferred<TFsearch> Fsearch;
+  Deferred<TfmSivera> fmSivera;
+  Deferred<TFvordis> Fvordis;
+  Deferred<TfmPrw2> fmPrw2;
+  Deferred<TfmGetDir> fmGetDir;
+  Deferred<TfmReadme> fmReadme;
+  Deferred<TfmUpdate> fmUpdate;
+  Deferred<TfmSettings> fmSettings;
+  Deferred<TfmPreview> fmPreview;
+  Deferred<TFfunction> Ffunction;
 };
 
 struct Program {

@@ -30,83 +30,90 @@
 
 namespace chipdex {
 
-namespace {
-
-// F1 opens these topics of the help document.
-void setHelpTopics(const Windows& w) {
-  const std::pair<QObject*, const char*> topics[] = {
-      {w.F1, "categories"},   {w.F1->N1, "find"},        {w.F1->N6, "buy"},          {w.Fanalog, "selection"},
-      {w.Fdict, "dictionary"}, {w.FAbout, "about"},       {w.Formc, "print"},         {w.FPrice, "buy"},
-      {w.Form5, "buy"},       {w.Form6, "buy"},          {w.Fsearch, "search"},      {w.fmSivera, "buy"},
-      {w.Fvordis, "vordis"},  {w.fmPrw2, "preview"},     {w.fmGetDir, "getdir"},     {w.fmReadme, "readme"},
-      {w.fmUpdate, "settings"}, {w.fmSettings, "settings"}, {w.fmPreview, "print-preview"},
-      {w.Ffunction, "function"},
-  };
-  for (const auto& [target, topic] : topics) SetHelpTopic(*target, topic);
-}
-
-}  // namespace
-
-template <class Window, class... Args>
-Window* ApplicationWindows::create(Window*& reference, Args&&... args) {
-  auto window = std::make_unique<Window>(std::forward<Args>(args)...);
-  reference = window.get();
-  windows_.push_back(std::move(window));
-  return reference;
+template <class Window, class Make>
+void ApplicationWindows::define(Deferred<Window>& window, const char* helpTopic, Make make,
+                                std::type_identity_t<std::function<void(Window&)>> link) {
+  window.Define([this, helpTopic, make = std::move(make), link = std::move(link)]() -> Window& {
+    // The windows a window is given are made before it, so it goes before them.
+    std::unique_ptr<Window> made = make();
+    Window& result = *made;
+    windows_.push_back(std::move(made));
+    if constexpr (requires { result.FormCreate(); }) Guarded([&] { result.FormCreate(); });
+    if (helpTopic) SetHelpTopic(result, helpTopic);
+    if (link) link(result);
+    return result;
+  });
+  forgetWindows_.push_back([&window] { window.Forget(); });
 }
 
 ApplicationWindows::ApplicationWindows(Program& program, const std::function<void()>& afterViews)
     : store_(program.store) {
+  Program& p = program;
   Windows& w = program.windows;
-  const auto creationStep = [](auto* window) { Guarded([window] { window->FormCreate(); }); };
-  creationStep(create(w.F1, program.element, program.forms, program.help));
-  // The settings and the catalogue data open with the second window, so that
-  // every window created after it may read the catalogue in its creation step.
-  TFanalog* selection =
-      create(w.Fanalog, program.store, program.catalogue, program.element.Stb, program.element.SGsort, program.forms);
-  Guarded([&] {
-    program.store.Open();
-    selection->FormCreate();
-  });
-  creationStep(create(w.Form1, program.store, program.catalogue, program.element, program.forms, program.help,
-                      program.cursors));
-  // The dictionary grid is filled by the data module, created next.
-  create(w.Fdict, program.catalogue.St1);
-  creationStep(create(w.Form2, program.store, program.catalogue));
-  create(w.FAbout);
+  define(w.F1, "categories", [&] { return std::make_unique<TF1>(p.element, p.forms, p.help); },
+         [&](TF1& categories) {
+           SetHelpTopic(*categories.N1, "find");
+           SetHelpTopic(*categories.N6, "buy");
+           LinkCategoryWindow(p, categories);
+         });
+  define(w.Fanalog, "selection",
+         [&] { return std::make_unique<TFanalog>(p.store, p.catalogue, p.element.Stb, p.element.SGsort, p.forms); },
+         [&](TFanalog& selection) { LinkReturnToElementWindow(p, selection); });
+  // The element window's help topic follows its page.
+  define(w.Form1, nullptr,
+         [&] { return std::make_unique<TForm1>(p.store, p.catalogue, p.element, p.forms, p.help, p.cursors); },
+         [&](TForm1& element) { LinkElementWindow(p, element); });
+  define(w.Fdict, "dictionary", [&] { return std::make_unique<TFdict>(p.catalogue.St1); });
+  define(w.Form2, nullptr, [&] { return std::make_unique<TForm2>(p.store, p.catalogue); });
+  define(w.FAbout, "about", [] { return std::make_unique<TFAbout>(); });
   // The price list searches with the search window and opens the distributor's
-  // catalogue, so both come before it; neither reads anything when created.
-  create(w.Fsearch);
-  create(w.Fvordis, program.store, program.forms, *w.Fsearch);
-  creationStep(create(w.FPrice, program.store, program.catalogue, program.forms, *w.Fsearch, *w.Fvordis));
-  creationStep(create(w.Form5, program.forms));
-  create(w.Form6);
-  creationStep(create(w.fmSivera, program.store, program.forms));
-  creationStep(create(w.fmPrw2, program.cursors));
-  creationStep(create(w.fmGetDir, program.store.settings));
-  creationStep(create(w.fmReadme, program.store.settings));
-  creationStep(create(w.fmUpdate, program.store.settings, *w.fmReadme));
-  creationStep(create(w.fmSettings, program.store, *w.Form2, *w.fmGetDir, *w.fmUpdate));
-  creationStep(create(w.Ffunction, program.store, program.forms));
-  creationStep(create(w.fmPreview, program.printing, program.cursors, *w.fmPrw2));
-  // The print window shows its pages in the preview, created before it.
-  creationStep(create(w.Formc, program.store, program.catalogue, program.element, program.printing, program.forms,
-                      program.help, *w.fmPreview));
+  // catalogue; neither reads anything when made.
+  define(w.Fsearch, "search", [] { return std::make_unique<TFsearch>(); });
+  define(w.Fvordis, "vordis", [&] { return std::make_unique<TFvordis>(p.store, p.forms, *w.Fsearch); });
+  define(w.FPrice, "buy",
+         [&] { return std::make_unique<TFPrice>(p.store, p.catalogue, p.forms, *w.Fsearch, *w.Fvordis); },
+         [&](TFPrice& price) { LinkReturnToElementWindow(p, price); });
+  define(w.Form5, "buy", [&] { return std::make_unique<TForm5>(p.forms); },
+         [&](TForm5& shortInfo) { LinkShortInfoWindow(p, shortInfo); });
   // Leaving the question window is coming back to the element window.
-  program.forms.Watch(*w.Form6);
-  LinkElementWindows(program);
-  LinkPrintWindows(program);
-  LinkOtherWindows(program);
-  setHelpTopics(w);
+  define(w.Form6, "buy", [] { return std::make_unique<TForm6>(); }, [&](TForm6& question) { p.forms.Watch(question); });
+  define(w.fmSivera, "buy", [&] { return std::make_unique<TfmSivera>(p.store, p.forms); });
+  define(w.fmPrw2, "preview", [&] { return std::make_unique<TfmPrw2>(p.cursors); });
+  define(w.fmGetDir, "getdir", [&] { return std::make_unique<TfmGetDir>(p.store.settings); });
+  define(w.fmReadme, "readme", [&] { return std::make_unique<TfmReadme>(p.store.settings); });
+  define(w.fmUpdate, "settings", [&] { return std::make_unique<TfmUpdate>(p.store.settings, *w.fmReadme); });
+  define(w.fmSettings, "settings",
+         [&] { return std::make_unique<TfmSettings>(p.store, *w.Form2, *w.fmGetDir, *w.fmUpdate); });
+  define(w.Ffunction, "function", [&] { return std::make_unique<TFfunction>(p.store, p.forms); },
+         [&](TFfunction& functions) { LinkReturnToElementWindow(p, functions); });
+  define(w.fmPreview, "print-preview", [&] { return std::make_unique<TfmPreview>(p.printing, p.cursors, *w.fmPrw2); });
+  // The print window shows its pages in the preview, made before it.
+  define(w.Formc, "print",
+         [&] {
+           return std::make_unique<TFormc>(p.store, p.catalogue, p.element, p.printing, p.forms, p.help,
+                                           *w.fmPreview);
+         },
+         [&](TFormc& print) {
+           LinkPrintWindow(p, print);
+           LinkReturnToElementWindow(p, print);
+         });
+
+  // At start-up: the main window, then the settings and the catalogue data,
+  // which every window made after may read in its creation step, then the
+  // catalogue lists.
+  *w.F1;
+  Guarded([&] { program.store.Open(); });
+  *w.Form2;
   if (afterViews) afterViews();
 }
 
 ApplicationWindows::~ApplicationWindows() {
   // A window shown over another is kept above it without becoming its child,
-  // so each window goes once, in reverse order of creation. The print preview,
+  // so each window goes once, in reverse order of making. The print preview,
   // the one window laid inside another, is handed back by the print window as
   // that goes, before it goes itself.
   while (!windows_.empty()) windows_.pop_back();
+  for (const auto& forget : forgetWindows_) forget();
   // The data closes and the settings are saved once no window can read them.
   Guarded([this] { store_.Close(); });
 }

@@ -1,18 +1,34 @@
 #pragma once
 // The links between windows that do not know each other: a window tells of
 // what the user did by a signal, and the program connects it to the window
-// that acts on it. Each group of windows has its links in its own file.
+// that acts on it. A window's links are made as it is made; the window acting
+// is asked for then, and made if it has not been yet. Each group of windows
+// has its links in its own file.
 
 namespace chipdex {
 
 struct Program;
+class TF1;
+class TFanalog;
+class TFfunction;
+class TForm1;
+class TForm5;
+class TFormc;
+class TFPrice;
 
-// The element window's requests to the print window, the about window and the
-// category window's, and theirs to it.
-void LinkElementWindows(Program& program);
-// The print window's chosen chip and activation, to the element window.
-void LinkPrintWindows(Program& program);
-// The supplier, selection, function, dictionary and update windows' requests.
-void LinkOtherWindows(Program& program);
+// The windows the category window opens.
+void LinkCategoryWindow(Program& program, TF1& categories);
+// The windows the element window opens, and its requests to the print window
+// and the about window.
+void LinkElementWindow(Program& program, TForm1& element);
+// The print window's chosen chip, to the element window.
+void LinkPrintWindow(Program& program, TFormc& print);
+// The short information window's request to print a firm's text.
+void LinkShortInfoWindow(Program& program, TForm5& shortInfo);
+// Coming back from a window opened over the element window keeps its table.
+void LinkReturnToElementWindow(Program& program, TFPrice& window);
+void LinkReturnToElementWindow(Program& program, TFfunction& window);
+void LinkReturnToElementWindow(Program& program, TFanalog& window);
+void LinkReturnToElementWindow(Program& program, TFormc& window);
 
 }  // namespace chipdex

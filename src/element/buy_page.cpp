@@ -286,7 +286,7 @@ bool BuyPage::NoFirmChosen() const { return Lfirma->selectedItems().isEmpty(); }
 
 void BuyPage::btPriceClick() {
   Q_EMIT firmListKept();
-  peers_->priceList.ShowPriceList(FirmRow, PriceLine);
+  peers_->priceList->ShowPriceList(FirmRow, PriceLine);
 }
 
 void BuyPage::btCartClick() { ShowFirmPicture(catalogue_.SGfirma.textAt(kFirmMap, FirmRow)); }
@@ -296,14 +296,14 @@ void BuyPage::btAllFirmsClick() { FillFirms(true); }
 void BuyPage::btSiveraClick() {
   Q_EMIT firmListKept();
   window()->move(0, 0);
-  peers_->extraInfo.ShowForm();
+  peers_->extraInfo->ShowForm();
 }
 
 void BuyPage::N10Click() { Q_EMIT printTextRequested(Memo1->toPlainText()); }
 
 void BuyPage::Memo1DblClick() {
   Memo1Tag = 1;
-  peers_->firmText.ShowText(*Memo1);
+  peers_->firmText->ShowText(*Memo1);
 }
 
 }  // namespace chipdex

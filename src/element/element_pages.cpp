@@ -235,7 +235,7 @@ void TForm1::TCTChange(int index) {
     TabbedNotebook1Click();
     noQuestions_ = false;
     reloadOnActivate_ = false;
-    peers().distributorCatalogue.ShowForm();
+    peers().distributorCatalogue->ShowForm();
     return;
   }
   TabbedNotebook1->setCurrentIndex(page);
@@ -250,7 +250,7 @@ void TForm1::TabbedNotebook1Click() {
 
 void TForm1::ActivatePage() {
   const ElementPage page = ActivePageIndex();
-  if (page == ElementPage::tnVordis) peers().distributorCatalogue.ShowForm();
+  if (page == ElementPage::tnVordis) peers().distributorCatalogue->ShowForm();
   if (page == ElementPage::tnFind) activateFindPage();
   if (isPicturePage(page)) activatePicturePage(page);
   if (page == ElementPage::tnComment) activateNotesPage();
@@ -334,7 +334,7 @@ void TForm1::AskAllFirms() {
     if (TabbedNotebook1Tag >= 0 && TabbedNotebook1Tag < kElementPageCount)
       TabbedNotebook1->setCurrentIndex(TabbedNotebook1Tag);
   };
-  const bool allFirms = noQuestions_ || peers().allFirmsQuestion.Ask(*this, goBack);
+  const bool allFirms = noQuestions_ || peers().allFirmsQuestion->Ask(*this, goBack);
   if (allFirms) {
     SetElementPage(ElementPage::tnBuy);
     tnBuy->FillFirms(true);

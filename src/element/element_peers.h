@@ -1,6 +1,9 @@
 #pragma once
 // The windows of the element window's own and lower modules that it opens.
-// They are created after it, so the program hands them over once all exist.
+// The program hands them over as the element window is made; each but the
+// data module is made when first asked for.
+
+#include "shell/deferred_window.h"
 
 namespace chipdex {
 
@@ -17,15 +20,15 @@ class TfmSivera;
 
 struct ElementWindowPeers {
   TForm2& dataModule;          // the fonts the table and the element list draw with
-  TfmPrw2& enlargedView;       // a picture page's picture enlarged
-  TFfunction& functionSearch;  // Ctrl+F
-  TFdict& dictionary;          // "Словарь"
-  TFanalog& selection;         // "П&одбор по параметрам"
-  TFvordis& distributorCatalogue;
-  TFPrice& priceList;          // "&Прайс"
-  TfmSivera& extraInfo;        // "Дополнительно"
-  TForm5& firmText;            // the firm text over the whole screen
-  TForm6& allFirmsQuestion;    // a chip without firms: all firms?
+  Deferred<TfmPrw2>& enlargedView;       // a picture page's picture enlarged
+  Deferred<TFfunction>& functionSearch;  // Ctrl+F
+  Deferred<TFdict>& dictionary;          // "Словарь"
+  Deferred<TFanalog>& selection;         // "П&одбор по параметрам"
+  Deferred<TFvordis>& distributorCatalogue;
+  Deferred<TFPrice>& priceList;          // "&Прайс"
+  Deferred<TfmSivera>& extraInfo;        // "Дополнительно"
+  Deferred<TForm5>& firmText;            // the firm text over the whole screen
+  Deferred<TForm6>& allFirmsQuestion;    // a chip without firms: all firms?
 };
 
 }  // namespace chipdex

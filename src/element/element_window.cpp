@@ -329,7 +329,7 @@ void TForm1::ShowChosenChip(const QString& name) {
 }
 
 void TForm1::FunctionSearch() {
-  if (const std::optional<ChosenChip> chip = peers().functionSearch.Choose(*this)) ShowChip(*chip);
+  if (const std::optional<ChosenChip> chip = peers().functionSearch->Choose(*this)) ShowChip(*chip);
 }
 
 // ------------------------------------------------------------ keyboard, menus
@@ -365,7 +365,7 @@ bool TForm1::FormKeyDown(QKeyEvent& key) {
 
 void TForm1::Image4MouseUp(PictureBox& image, QPoint position) {
   if (!image.rect().contains(position)) return;
-  peers().enlargedView.ShowPreview(image.picture(), position.x(), position.y(), image.width(), image.height(),
+  peers().enlargedView->ShowPreview(image.picture(), position.x(), position.y(), image.width(), image.height(),
                                    *this);
 }
 
@@ -381,7 +381,7 @@ void TForm1::N5Click() {
   Q_EMIT printRequested();
 }
 
-void TForm1::N16Click() { ShowModalOver(peers().dictionary, *this); }
+void TForm1::N16Click() { ShowModalOver(*peers().dictionary, *this); }
 
 void TForm1::N3Click() { Q_EMIT aboutRequested(); }
 

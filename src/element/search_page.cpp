@@ -264,7 +264,7 @@ void SearchPage::Button3Click() {
   window_.BringElementIntoTable();
   const StringGrid& list = catalogue_.StElem;
   window_.setWindowTitle(fromCp1251(list.textAt(0, list.row())));
-  const std::optional<int> matchBoundary = window_.peers().selection.Select(window_, state_.CurrentCategory);
+  const std::optional<int> matchBoundary = window_.peers().selection->Select(window_, state_.CurrentCategory);
   if (!matchBoundary) return;
   // The selection has reordered the table and chosen its current cell.
   state_.MatchBoundary = *matchBoundary;

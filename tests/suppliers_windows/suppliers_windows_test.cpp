@@ -146,8 +146,8 @@ class SuppliersWindowsTest : public RunningProgramTest {
 
   void closeToolWindows() {
     for (QWidget* window : {static_cast<QWidget*>(&price()), static_cast<QWidget*>(&vordis()),
-                            static_cast<QWidget*>(program().windows.Form5),
-                            static_cast<QWidget*>(program().windows.fmSivera)})
+                            static_cast<QWidget*>(&*program().windows.Form5),
+                            static_cast<QWidget*>(&*program().windows.fmSivera)})
       window->close();
   }
 

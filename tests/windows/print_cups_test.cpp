@@ -120,7 +120,7 @@ class PrintCupsTest : public QObject {
                                          Settings(settingsDir_.file(QStringLiteral("microchips.ini"))));
     windows_ = std::make_unique<ApplicationWindows>(*program_);
     program_->windows.F1->showMaximized();
-    QVERIFY(QTest::qWaitFor([&] { return program_->forms.ActiveForm() == program_->windows.F1; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return program_->forms.ActiveForm() == &*program_->windows.F1; }, 5000));
   }
 
   void cleanupTestCase() {

@@ -521,7 +521,7 @@ class ProgramWindowTest : public RunningProgramTest {
   void theChipChosenForPrintingIsShownOnThePageShown() {
     bool asked = false;
     ModalDriver question([&](QWidget& modal) {
-      if (&modal != program().windows.Form6) return;
+      if (&modal != program().windows.Form6.Made()) return;
       asked = true;
       program().windows.Form6->reject();
     });
@@ -636,7 +636,7 @@ class ProgramWindowTest : public RunningProgramTest {
 
   void pagingThroughTheTabsMarksTheCatalogueTabWithoutOpeningIt() {
     openCategory(nullptr, [&] {
-      TFvordis* vordis = program().windows.Fvordis;
+      TFvordis* vordis = &*program().windows.Fvordis;
       const int tabs = element().TCT->count();
       QCOMPARE(element().TCT->tabText(tabs - 1), u"Каталог \"Вордис\""_s);
       for (int i = 1; i < tabs; ++i) pressKey(Qt::Key_PageDown, Qt::ControlModifier);
@@ -747,8 +747,8 @@ class ProgramWindowTest : public RunningProgramTest {
   }
 };
 
-// Started without "data.dat", the program shows the stream's open error for
-// each window that needs the data, and goes on with every window created.
+// Started without "data.dat", the program shows the stream's open error and
+// goes on; the windows not made at start-up are made when first asked for.
 class StartUpWithoutDataTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
@@ -758,12 +758,19 @@ class StartUpWithoutDataTest : public QObject {
     Program program(empty.path(), Settings(empty.file(QStringLiteral("microchips.ini"))));
     {
       ApplicationWindows windows(program);
-      QVERIFY(program.windows.F1 && program.windows.Fanalog && program.windows.Form1 && program.windows.Fdict &&
-              program.windows.Form2 && program.windows.FAbout && program.windows.Fsearch && program.windows.fmPrw2);
+      Windows& w = program.windows;
+      QVERIFY(w.F1.Made() && w.Form2.Made());
+      QVERIFY(!w.Fanalog.Made() && !w.Form1.Made() && !w.Fdict.Made() && !w.FPrice.Made() && !w.Formc.Made());
       QVERIFY(!boxes.texts.isEmpty());
       for (const QString& text : boxes.texts)
         QVERIFY_ERROR_TEXT(text, "Cannot open file %s", empty.file(QStringLiteral("data.dat")));
       QCOMPARE(program.element.CurrentCategory, 1);
+      TForm1& element = *w.Form1;
+      QCOMPARE(&*w.Form1, &element);
+      // The print window is given its preview, so the preview is made first.
+      QVERIFY(!w.fmPreview.Made());
+      *w.Formc;
+      QVERIFY(w.fmPreview.Made());
     }
   }
 };

@@ -82,7 +82,7 @@ void InElementWindow(Program& program, const std::function<void()>& open, const 
   QVERIFY(WhileModal(element, open, inspect, [&] { return program.forms.ActiveForm() == &element; }));
   // The window manager gives the focus back to the category window.
   program.windows.F1->activateWindow();
-  QVERIFY(QTest::qWaitFor([&] { return program.forms.ActiveForm() == program.windows.F1; }, 5000));
+  QVERIFY(QTest::qWaitFor([&] { return program.forms.ActiveForm() == &*program.windows.F1; }, 5000));
 }
 
 void ChooseTab(TForm1& element, const QString& caption) {
