@@ -9,12 +9,16 @@
 #include "layout/screen_fit.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
+#include "shell/media_player.h"
 #include "shell/menu_item.h"
+#include "shell/module_loader.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -24,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -181,10 +186,49 @@ class UiUtilitiesTest : public QObject {
   void introWindowCreatesItsPlayerOnlyForAVideo() {
     TFirstAvi intro;
     QVERIFY(!intro.findChild<QMediaPlayer*>());
-    QMediaPlayer& player = intro.MediaPlayer();
+    MediaPlayer& player = intro.MediaPlayer();
     QCOMPARE(&intro.MediaPlayer(), &player);
     QCOMPARE(intro.findChildren<QMediaPlayer*>().size(), 1);
-    QVERIFY(player.videoOutput());
+    QCOMPARE(intro.findChild<QMediaPlayer*>()->videoOutput(), &player.VideoWidget());
+  }
+
+  // A module that can't be loaded, or lacks the function asked for, is an
+  // error naming the module's file; the media module beside the program loads.
+  void moduleFunctionsLoadOrFailNamingTheModule_data() {
+    QTest::addColumn<QByteArray>("content");  // empty: the media module itself
+    QTest::addColumn<QByteArray>("symbol");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("missing") << QByteArray("-") << QByteArray("chipdex_create_media_player") << false;
+    QTest::newRow("not a library") << QByteArray("\x7f" "ELF garbage") << QByteArray("chipdex_create_media_player")
+                                   << false;
+    QTest::newRow("no such function") << QByteArray() << QByteArray("chipdex_no_such_function") << false;
+    QTest::newRow("found") << QByteArray() << QByteArray("chipdex_create_media_player") << true;
+  }
+
+  void moduleFunctionsLoadOrFailNamingTheModule() {
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, symbol);
+    QFETCH(bool, found);
+    QTemporaryDir temp;
+    QString directory = QCoreApplication::applicationDirPath();
+    const QString fileName = QStringLiteral(CHIPDEX_MEDIA_MODULE);
+    if (!content.isEmpty()) {
+      directory = temp.path();
+      QFile file(QDir(directory).filePath(fileName));
+      if (content != "-") {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+      }
+    }
+    try {
+      const QFunctionPointer function = ModuleFunction(directory, fileName, symbol.constData(), "Нет модуля %s");
+      QVERIFY(found);
+      QVERIFY(function);
+    } catch (const Error& error) {
+      QVERIFY(!found);
+      QCOMPARE(QString::fromStdString(error.what()),
+               QStringLiteral("Нет модуля ") + QDir::toNativeSeparators(QDir(directory).filePath(fileName)));
+    }
   }
 
   void gridScrollsByWholeRowsOfTheirOwnHeights() {
