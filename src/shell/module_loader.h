@@ -3,8 +3,8 @@
 // and the printer bring large libraries (sound, print service) that most runs
 // never need, so the program does not load them at start.
 
-#include <QLibrary>
 #include <QString>
+#include <QtGlobal>
 
 #include <string_view>
 

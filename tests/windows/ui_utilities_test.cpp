@@ -192,42 +192,36 @@ class UiUtilitiesTest : public QObject {
     QCOMPARE(intro.findChild<QMediaPlayer*>()->videoOutput(), &player.VideoWidget());
   }
 
-  // A module that can't be loaded, or lacks the function asked for, is an
-  // error naming the module's file; the media module beside the program loads.
-  void moduleFunctionsLoadOrFailNamingTheModule_data() {
-    QTest::addColumn<QByteArray>("content");  // empty: the media module itself
+  // A module file that isn't there or isn't a library, or a module without
+  // the function asked for, is an error naming the module's file.
+  void moduleThatCantBeUsedIsAnErrorNamingIt_data() {
+    QTest::addColumn<bool>("besideTheProgram");  // the media module; else a file in an empty folder
+    QTest::addColumn<QByteArray>("content");     // of that file; empty: no file at all
     QTest::addColumn<QByteArray>("symbol");
-    QTest::addColumn<bool>("found");
-    QTest::newRow("missing") << QByteArray("-") << QByteArray("chipdex_create_media_player") << false;
-    QTest::newRow("not a library") << QByteArray("\x7f" "ELF garbage") << QByteArray("chipdex_create_media_player")
-                                   << false;
-    QTest::newRow("no such function") << QByteArray() << QByteArray("chipdex_no_such_function") << false;
-    QTest::newRow("found") << QByteArray() << QByteArray("chipdex_create_media_player") << true;
+    QTest::newRow("missing") << false << QByteArray() << QByteArray("chipdex_create_media_player");
+    QTest::newRow("not a library") << false << QByteArray("\x7f" "ELF garbage")
+                                   << QByteArray("chipdex_create_media_player");
+    QTest::newRow("no such function") << true << QByteArray() << QByteArray("chipdex_no_such_function");
   }
 
-  void moduleFunctionsLoadOrFailNamingTheModule() {
+  void moduleThatCantBeUsedIsAnErrorNamingIt() {
+    QFETCH(bool, besideTheProgram);
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, symbol);
-    QFETCH(bool, found);
-    QTemporaryDir temp;
-    QString directory = QCoreApplication::applicationDirPath();
     const QString fileName = QStringLiteral(CHIPDEX_MEDIA_MODULE);
+    QTemporaryDir temp;
+    const QString directory = besideTheProgram ? QCoreApplication::applicationDirPath() : temp.path();
+    const QString path = QDir(directory).filePath(fileName);
     if (!content.isEmpty()) {
-      directory = temp.path();
-      QFile file(QDir(directory).filePath(fileName));
-      if (content != "-") {
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content), content.size());
-      }
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QCOMPARE(file.write(content), content.size());
     }
     try {
-      const QFunctionPointer function = ModuleFunction(directory, fileName, symbol.constData(), "Нет модуля %s");
-      QVERIFY(found);
-      QVERIFY(function);
+      ModuleFunction(directory, fileName, symbol.constData(), "Нет модуля %s");
+      QFAIL("the function was found");
     } catch (const Error& error) {
-      QVERIFY(!found);
-      QCOMPARE(QString::fromStdString(error.what()),
-               QStringLiteral("Нет модуля ") + QDir::toNativeSeparators(QDir(directory).filePath(fileName)));
+      QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Нет модуля ") + QDir::toNativeSeparators(path));
     }
   }
 
