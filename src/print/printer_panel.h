@@ -53,7 +53,8 @@ class PrinterPanel : public QWidget {
   // printout.
   SystemPrinter& Printer();
   QFont PrinterFont;
-  // The printer's resolution: (vertical, horizontal) logical dots per inch.
+  // The printer's resolution: (vertical, horizontal) logical dots per inch;
+  // only while there is a printer (PrinterAvailable).
   PrintResolution PrinterResolution() const;
   // The page picture's size: the printer's page at 96 dpi, or the default page.
   QSize PagePictureSize() const;

@@ -13,7 +13,11 @@ namespace chipdex {
 
 FirmVideo::FirmVideo(QWidget& panel) : QObject(&panel), panel_(panel) {}
 
-FirmVideo::~FirmVideo() = default;
+FirmVideo::~FirmVideo() {
+  // The player goes first, while what its last notifications reach is whole.
+  playing_ = false;
+  player_.reset();
+}
 
 void FirmVideo::createPlayer() {
   player_ = CreateMediaPlayer(panel_, {.ended = [this] { MP1Notify(); },
