@@ -1,9 +1,10 @@
 // TFirstAvi: the intro window; its media player comes with the first video.
 #include "app/intro_window.h"
 
-#include <QMediaPlayer>
+#include "shell/media_player.h"
+
+#include <QLayout>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 namespace chipdex {
 
@@ -17,13 +18,14 @@ TFirstAvi::TFirstAvi() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) 
   setWindowState(Qt::WindowMaximized);
 }
 
-QMediaPlayer& TFirstAvi::MediaPlayer() {
+TFirstAvi::~TFirstAvi() = default;
+
+chipdex::MediaPlayer& TFirstAvi::MediaPlayer() {
   if (!MediaPlayer1) {
-    Video = new QVideoWidget(this);
-    layout()->addWidget(Video);
-    Video->hide();
-    MediaPlayer1 = new QMediaPlayer(this);
-    MediaPlayer1->setVideoOutput(Video);
+    MediaPlayer1 = CreateMediaPlayer(*this, {});
+    QWidget& video = MediaPlayer1->VideoWidget();
+    layout()->addWidget(&video);
+    video.hide();
   }
   return *MediaPlayer1;
 }

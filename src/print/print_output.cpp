@@ -4,15 +4,15 @@
 #include "core/error.h"
 #include "core/text_encoding.h"
 #include "print/page_files.h"
-#include "print/print_queue.h"
 #include "print/printer_panel.h"
+#include "print/system_printer.h"
 #include "shell/window_control.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 namespace chipdex {
 
@@ -96,8 +96,8 @@ void PrintOutput::savePdf(const QString& fileName, const PrintChoice& choice) {
   PdfPageSetup setup = DefaultPdfPage(printer_.landscape());
   setup.font = printer_.PrinterFont;
   if (printing_.PrinterAvailable) {
-    setup.layout = printer_.Printer().pageLayout();
-    setup.dotsPerInch = printer_.Printer().resolution();
+    setup.layout = printer_.Printer().Device().pageLayout();
+    setup.dotsPerInch = printer_.Printer().Resolution();
   }
   PrintSources from = sources();
   const WaitCursor hourglass;
@@ -110,15 +110,16 @@ void PrintOutput::savePdf(const QString& fileName, const PrintChoice& choice) {
 void PrintOutput::Print(const PrintChoice& choice) {
   printer_.ShowPrinterName();
   if (nothingToPrint(choice) || !printing_.PrinterAvailable) return;
-  QPrinter& printer = printer_.Printer();
-  const QString printerName = printer.printerName();
-  const QString refusal = QueueRefusal(printerName);
+  SystemPrinter& printer = printer_.Printer();
+  QPagedPaintDevice& device = printer.Device();
+  const QString printerName = printer.PrinterName();
+  const QString refusal = printer.QueueRefusal();
   if (!refusal.isEmpty()) throw Error(refusal.toStdString());
   const WaitCursor hourglass;
   // The job is composed on a stand-in of the printer's page first: a job that
   // can't be composed never reaches the printer (Qt's printer submits even an
   // aborted job).
-  PageStandIn standIn(printer.pageLayout(), printer.resolution(), printer_.PrinterFont);
+  PageStandIn standIn(device.pageLayout(), printer.Resolution(), printer_.PrinterFont);
   PrintSources from = sources();
   const std::unique_ptr<TPPages> job =
       ComposePrintout(printing_, from, choice, standIn.canvas(), printer_.PrinterResolution());
@@ -126,19 +127,19 @@ void PrintOutput::Print(const PrintChoice& choice) {
     tellTooManyElements();
     return;
   }
-  printer.setDocName(title());
-  ForgetLastAnswer(printerName);
+  printer.SetDocName(title());
+  printer.ForgetLastAnswer();
   QPainter canvas;
-  if (!canvas.begin(&printer))
+  if (!canvas.begin(&device))
     throw Error(formatMessage("Не удалось начать печать на принтере %s", printerName.toStdString()));
   for (int i = 0; i < job->PageCount(); ++i) {
-    if (i > 0) printer.newPage();
+    if (i > 0) device.newPage();
     job->DrawPage(canvas, i);
   }
   const bool ended = canvas.end();
-  const QString answer = JobRefusal();
+  const QString answer = printer.JobRefusal();
   if (!answer.isEmpty()) throw Error(answer.toStdString());
-  if (!ended || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+  if (!ended || printer.JobFailed())
     throw Error(formatMessage("Не удалось напечатать на принтере %s", printerName.toStdString()));
 }
 
@@ -148,9 +149,10 @@ void PrintOutput::PrintFirmText(const QString& text) {
     QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), QString::fromUtf8(kNoPrinterText));
     return;
   }
-  printer_.Printer().setDocName(QStringLiteral(" "));
+  SystemPrinter& printer = printer_.Printer();
+  printer.SetDocName(QStringLiteral(" "));
   const WaitCursor hourglass;
-  PrintTextDocument(printer_.Printer(), text, printer_.PrinterFont);
+  PrintTextDocument(printer.Device(), text, printer_.PrinterFont);
 }
 
 }  // namespace chipdex

@@ -1,9 +1,11 @@
 // The print window's printer panel: printer name, set-up, font, orientation.
 #include "print/printer_panel.h"
 
+#include "core/error.h"
 #include "print/page_files.h"
 #include "print/print_controls.h"
 #include "print/print_job.h"
+#include "print/system_printer.h"
 #include "shell/error_report.h"
 
 #include <QCheckBox>
@@ -11,10 +13,8 @@
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -24,7 +24,7 @@
 namespace chipdex {
 
 PrinterPanel::PrinterPanel(PrintState& printing, QWidget& parent)
-    : QWidget(&parent), printing_(printing), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QWidget(&parent), printing_(printing) {
   PrinterFont = DefaultPrintFont();
   // The preview covers the panel and hides it, so that the keyboard does not
   // reach its controls; the panel keeps its room meanwhile.
@@ -77,19 +77,22 @@ PrinterPanel::PrinterPanel(PrintState& printing, QWidget& parent)
 
 PrinterPanel::~PrinterPanel() = default;
 
+SystemPrinter& PrinterPanel::Printer() {
+  if (!printer_) printer_ = CreateSystemPrinter();
+  return *printer_;
+}
+
 void PrinterPanel::ShowPrinterName() {
-  printing_.PrinterAvailable = true;
-  QString name = printer_->printerName();
-  if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull()) {
-    name = QPrinterInfo::defaultPrinterName();
-    if (name.isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty())
-      name = QPrinterInfo::availablePrinterNames().first();
-    if (!name.isEmpty()) printer_->setPrinterName(name);
+  QString name;
+  try {
+    name = Printer().UsablePrinterName();
+  } catch (const Error& error) {
+    // Without its module there is no printer; saying why once is enough.
+    if (!moduleFailureShown_) ReportError(error);
+    moduleFailureShown_ = true;
   }
-  if (name.isEmpty() || !printer_->isValid()) {
-    name = QString::fromUtf8(kNoPrinterText);
-    printing_.PrinterAvailable = false;
-  }
+  printing_.PrinterAvailable = !name.isEmpty();
+  if (name.isEmpty()) name = QString::fromUtf8(kNoPrinterText);
   Label1->setText(name);
   PB1->setToolTip(name);
   PB1->update();
@@ -129,13 +132,17 @@ void PrinterPanel::PB1Paint(QPainter& painter) {
                      metrics.elidedText(text, Qt::ElideRight, box.width()));
 }
 
-PrintResolution PrinterPanel::PrinterResolution() const { return {printer_->logicalDpiY(), printer_->logicalDpiX()}; }
+PrintResolution PrinterPanel::PrinterResolution() const {
+  const QPagedPaintDevice& device = printer_->Device();
+  return {device.logicalDpiY(), device.logicalDpiX()};
+}
 
 QSize PrinterPanel::PagePictureSize() const {
-  if (printing_.PrinterAvailable) {
+  if (printing_.PrinterAvailable && printer_) {
     const PrintResolution resolution = PrinterResolution();
-    return {printer_->width() * kReferenceDpi / resolution.horizontal,
-            printer_->height() * kReferenceDpi / resolution.vertical};
+    const QPagedPaintDevice& device = printer_->Device();
+    return {device.width() * kReferenceDpi / resolution.horizontal,
+            device.height() * kReferenceDpi / resolution.vertical};
   }
   QSize page = DefaultPageSize();
   if (landscape()) page.transpose();
@@ -147,39 +154,35 @@ bool PrinterPanel::landscape() const { return Landscape->isChecked(); }
 bool PrinterPanel::PrintToFile() const { return PrFile->isChecked(); }
 
 void PrinterPanel::setOrientationFromPrinter() {
-  (printer_->pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait)->setChecked(true);
+  (Printer().Device().pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait)->setChecked(true);
 }
 
 void PrinterPanel::setPrinterOrientation() {
-  printer_->setPageOrientation(landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  Printer().Device().setPageOrientation(landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 void PrinterPanel::Button4Click() {
-  QPrintDialog dialog(printer_.get(), window());
-  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-  dialog.exec();
+  Printer().PrintDialog(*window(), false);
   ShowPrinterName();
   if (printing_.PrinterAvailable) setOrientationFromPrinter();
 }
 
 void PrinterPanel::Button5Click() {
-  const QString printerName = printer_->printerName();
+  SystemPrinter& printer = Printer();
+  const QString printerName = printer.PrinterName();
   setPrinterOrientation();
   if (PrFile->isChecked())
-    printer_->setOutputFileName(outputFile_.isEmpty() ? QDir::home().filePath(QStringLiteral("chipdex.pdf"))
-                                                      : outputFile_);
-  QPrintDialog dialog(printer_.get(), window());
-  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-  const bool confirmed = dialog.exec() == QDialog::Accepted;
+    printer.SetOutputFileName(outputFile_.isEmpty() ? QDir::home().filePath(QStringLiteral("chipdex.pdf"))
+                                                    : outputFile_);
+  const bool confirmed = printer.PrintDialog(*window(), true);
   if (printing_.PrinterAvailable) setOrientationFromPrinter();
   // Printing to a file saves the pages through "Пе&чать" into the file chosen
   // here: the printer goes on printing to the printer.
-  const QString chosen = printer_->outputFileName();
+  const QString chosen = printer.OutputFileName();
   PrFile->setChecked(!chosen.isEmpty());
   if (confirmed && !chosen.isEmpty()) outputFile_ = chosen;
-  printer_->setOutputFileName(QString());
-  printer_->setOutputFormat(QPrinter::NativeFormat);
-  if (!printerName.isEmpty() && printer_->printerName().isEmpty()) printer_->setPrinterName(printerName);
+  printer.PrintToPrinter();
+  if (!printerName.isEmpty() && printer.PrinterName().isEmpty()) printer.SetPrinterName(printerName);
 }
 
 void PrinterPanel::Button6Click() {

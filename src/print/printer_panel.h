@@ -14,7 +14,6 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QPrinter;
 class QPushButton;
 class QRadioButton;
 
@@ -22,6 +21,7 @@ namespace chipdex {
 
 class PaintBox;
 struct PrintState;
+class SystemPrinter;
 
 // What Label1 holds when there is no usable printer.
 inline constexpr char kNoPrinterText[] = "Принтер не назначен";
@@ -34,7 +34,8 @@ class PrinterPanel : public QWidget {
   ~PrinterPanel() override;
 
   // The printer's name into Label1 (or "Принтер не назначен") and
-  // PrinterAvailable.
+  // PrinterAvailable. When the printing module can't be loaded there is no
+  // printer, and the first time the user is told why.
   void ShowPrinterName();
   // ShowPrinterName, then rgPo from the printer's orientation, or "Книжная"
   // without a printer: the print window's activation.
@@ -47,10 +48,13 @@ class PrinterPanel : public QWidget {
   void rgPoClick();
   void PB1Paint(QPainter& painter);
 
-  // The current printer, and the font of every printout.
-  QPrinter& Printer() { return *printer_; }
+  // The current printer, made when first asked for (that loads the printing
+  // module; throws Error when it can't be loaded); and the font of every
+  // printout.
+  SystemPrinter& Printer();
   QFont PrinterFont;
-  // The printer's resolution: (vertical, horizontal) logical dots per inch.
+  // The printer's resolution: (vertical, horizontal) logical dots per inch;
+  // only while there is a printer (PrinterAvailable).
   PrintResolution PrinterResolution() const;
   // The page picture's size: the printer's page at 96 dpi, or the default page.
   QSize PagePictureSize() const;
@@ -77,7 +81,8 @@ class PrinterPanel : public QWidget {
   void setPrinterOrientation();
 
   PrintState& printing_;
-  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<SystemPrinter> printer_;
+  bool moduleFailureShown_ = false;
   QString outputFile_;
 };
 

@@ -18,13 +18,26 @@ chipdex_window_module(shell
     ${shell_dir}/hint_window.cpp
     ${shell_dir}/key_preview.cpp
     ${shell_dir}/keyboard_rules.cpp
+    ${shell_dir}/media_player.cpp
     ${shell_dir}/menu_item.cpp
+    ${shell_dir}/module_loader.cpp
     ${shell_dir}/picture_box.cpp
     ${shell_dir}/window_control.cpp
     ${shell_dir}/window_fitting.cpp
     ${shell_dir}/zoom_cursors.cpp
   ENGINE layout
 )
+
+# The media player is a module of its own beside the program, loaded when a
+# video is first played: Qt Multimedia, the sound server and the decoders
+# would otherwise be loaded and bound at every start.
+add_library(chipdex_media MODULE ${shell_dir}/media_module.cpp)
+target_include_directories(chipdex_media PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(chipdex_media PRIVATE chipdex_options Qt6::MultimediaWidgets)
+set_target_properties(chipdex_media PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CHIPDEX_OUTPUT_DIR})
+target_compile_definitions(chipdex_shell_windows PRIVATE CHIPDEX_MEDIA_MODULE="$<TARGET_FILE_NAME:chipdex_media>")
+# Whatever links the windows finds the module built beside it.
+add_dependencies(chipdex_shell_windows chipdex_media)
 
 # The help document lies beside the program.
 set(help_source ${shell_dir}/help/chipdex-help.html)

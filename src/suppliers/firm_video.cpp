@@ -2,45 +2,30 @@
 #include "suppliers/firm_video.h"
 
 #include "core/error.h"
+#include "shell/media_player.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
-#include <QVideoFrame>
 #include <QVBoxLayout>
-#include <QVideoSink>
-#include <QVideoWidget>
+#include <QWidget>
 
 namespace chipdex {
 
 FirmVideo::FirmVideo(QWidget& panel) : QObject(&panel), panel_(panel) {}
 
-FirmVideo::~FirmVideo() = default;
+FirmVideo::~FirmVideo() {
+  // The player goes first, while what its last notifications reach is whole.
+  playing_ = false;
+  player_.reset();
+}
 
 void FirmVideo::createPlayer() {
-  video_ = new QVideoWidget(&panel_);
-  video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
+  player_ = CreateMediaPlayer(panel_, {.ended = [this] { MP1Notify(); },
+                                       .failed = [this] { playFailed(); },
+                                       .frameShown = [this](QSize size) { frameShown(size); }});
   auto* layout = new QVBoxLayout(&panel_);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(video_);
-  player_ = new QMediaPlayer(this);
-  player_->setVideoOutput(video_);
-  connect(player_, &QMediaPlayer::mediaStatusChanged, this,
-          [this](QMediaPlayer::MediaStatus status) { MP1Notify(status); });
-  connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString&) {
-    const bool reported = playing_;
-    Stop();
-    if (reported) Q_EMIT failed(failureMessage());
-  });
-  // The size is read from the frames: the sink must not be asked while it
-  // reports a change of its own.
-  connect(video_->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-    const QSize size = frame.size();
-    if (size.isEmpty() || size == videoSize_) return;
-    videoSize_ = size;
-    Q_EMIT sizeKnown(size);
-  });
+  layout->addWidget(&player_->VideoWidget());
 }
 
 void FirmVideo::Play(const QString& fileName) {
@@ -50,12 +35,18 @@ void FirmVideo::Play(const QString& fileName) {
     Q_EMIT failed(failureMessage());
     return;
   }
-  if (!player_) createPlayer();
-  player_->setSource(QUrl());
+  if (!player_) {
+    try {
+      createPlayer();
+    } catch (const Error& error) {
+      Q_EMIT failed(QString::fromStdString(error.what()));
+      return;
+    }
+  }
+  player_->Close();
   videoSize_ = QSize();
   playing_ = true;
-  player_->setSource(QUrl::fromLocalFile(fileName));
-  player_->play();
+  player_->Play(fileName);
 }
 
 QString FirmVideo::failureMessage() const {
@@ -67,15 +58,25 @@ QString FirmVideo::failureMessage() const {
 
 void FirmVideo::Stop() {
   playing_ = false;
-  if (player_) player_->stop();
+  if (player_) player_->Stop();
 }
 
-void FirmVideo::MP1Notify(int status) {
-  if (status == QMediaPlayer::EndOfMedia && playing_) {
-    player_->setPosition(0);
-    player_->play();
-    Q_EMIT restarted();
-  }
+void FirmVideo::MP1Notify() {
+  if (!playing_) return;
+  player_->Restart();
+  Q_EMIT restarted();
+}
+
+void FirmVideo::playFailed() {
+  const bool reported = playing_;
+  Stop();
+  if (reported) Q_EMIT failed(failureMessage());
+}
+
+void FirmVideo::frameShown(QSize size) {
+  if (size.isEmpty() || size == videoSize_) return;
+  videoSize_ = size;
+  Q_EMIT sizeKnown(size);
 }
 
 }  // namespace chipdex

@@ -7,11 +7,13 @@
 #include <QSize>
 #include <QString>
 
-class QMediaPlayer;
-class QVideoWidget;
+#include <memory>
+
 class QWidget;
 
 namespace chipdex {
+
+class MediaPlayer;
 
 class FirmVideo : public QObject {
   Q_OBJECT
@@ -22,15 +24,12 @@ class FirmVideo : public QObject {
 
   // Closes the video playing, opens the file (a plain file on disk) and plays
   // it, looping. Its own size is reported by sizeKnown once decoding shows it.
-  // A file that isn't there fails at once ("Файл %s не существует").
+  // A file that isn't there fails at once ("Файл %s не существует"), and so
+  // does every video when the media module can't be loaded.
   void Play(const QString& fileName);
   // Stops playing; the player stays open.
   void Stop();
   bool Playing() const { return playing_; }
-
-  // Null until the first video is played.
-  QMediaPlayer* player() const { return player_; }
-  QVideoWidget* videoWidget() const { return video_; }
 
  Q_SIGNALS:
   // The video's own display size.
@@ -42,15 +41,16 @@ class FirmVideo : public QObject {
 
  private:
   void createPlayer();
-  // The player's notification: at the end of a video that is playing, play it
-  // again (a video that can't be played stops through the player's error).
-  void MP1Notify(int status);
+  // The player's notification at the end of a video: one that is playing
+  // plays again (a video that can't be played stops through the player's error).
+  void MP1Notify();
+  void playFailed();
+  void frameShown(QSize size);
   // Why the file last asked for can't be played.
   QString failureMessage() const;
 
   QWidget& panel_;
-  QMediaPlayer* player_ = nullptr;
-  QVideoWidget* video_ = nullptr;
+  std::unique_ptr<MediaPlayer> player_;  // made when the first video is played
   bool playing_ = false;
   QSize videoSize_;  // the size last reported
   QString fileName_;  // the file last asked for

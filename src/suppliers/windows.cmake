@@ -14,5 +14,4 @@ chipdex_window_module(suppliers
     ${suppliers_dir}/question_window.cpp
     ${suppliers_dir}/short_info_window.cpp
   DEPENDS chipdex_shell_windows chipdex_dictionary_windows
-  QT Qt6::Multimedia Qt6::MultimediaWidgets
 )

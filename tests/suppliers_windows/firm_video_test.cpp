@@ -23,7 +23,7 @@ class FirmVideoTest : public QObject {
   void noPlayerUntilAVideoIsPlayed() {
     QWidget panel;
     FirmVideo video(panel);
-    QVERIFY(video.player() == nullptr);
+    QVERIFY(!panel.findChild<QMediaPlayer*>());
     QVERIFY(!video.Playing());
   }
 
@@ -41,10 +41,15 @@ class FirmVideoTest : public QObject {
     connect(&video, &FirmVideo::failed, this, [&](const QString& message) { failure = message; });
 
     video.Play(QStringLiteral(CHIPDEX_DEMO_VIDEO));
-    QVERIFY(video.player() != nullptr);
+    // The player and its video output come from the media module.
+    auto* player = panel.findChild<QMediaPlayer*>();
+    QVERIFY(player);
+    auto* output = panel.findChild<QVideoWidget*>();
+    QVERIFY(output);
+    QCOMPARE(player->videoOutput(), output);
     int frames = 0;
     int framesAfterRestart = 0;
-    connect(video.videoWidget()->videoSink(), &QVideoSink::videoFrameChanged, this, [&](const QVideoFrame& frame) {
+    connect(output->videoSink(), &QVideoSink::videoFrameChanged, this, [&](const QVideoFrame& frame) {
       if (!frame.isValid()) return;
       ++frames;
       if (restarts > 0) ++framesAfterRestart;
@@ -60,7 +65,7 @@ class FirmVideoTest : public QObject {
 
     video.Stop();
     QVERIFY(!video.Playing());
-    QCOMPARE(video.player()->playbackState(), QMediaPlayer::StoppedState);
+    QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
   }
 
   void fileThatCantBePlayedFailsNamingIt_data() {

@@ -9,12 +9,16 @@
 #include "layout/screen_fit.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
+#include "shell/media_player.h"
 #include "shell/menu_item.h"
+#include "shell/module_loader.h"
 #include "shell/window_control.h"
 #include "shell/window_fitting.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -24,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -181,10 +186,43 @@ class UiUtilitiesTest : public QObject {
   void introWindowCreatesItsPlayerOnlyForAVideo() {
     TFirstAvi intro;
     QVERIFY(!intro.findChild<QMediaPlayer*>());
-    QMediaPlayer& player = intro.MediaPlayer();
+    MediaPlayer& player = intro.MediaPlayer();
     QCOMPARE(&intro.MediaPlayer(), &player);
     QCOMPARE(intro.findChildren<QMediaPlayer*>().size(), 1);
-    QVERIFY(player.videoOutput());
+    QCOMPARE(intro.findChild<QMediaPlayer*>()->videoOutput(), &player.VideoWidget());
+  }
+
+  // A module file that isn't there or isn't a library, or a module without
+  // the function asked for, is an error naming the module's file.
+  void moduleThatCantBeUsedIsAnErrorNamingIt_data() {
+    QTest::addColumn<bool>("besideTheProgram");  // the media module; else a file in an empty folder
+    QTest::addColumn<QByteArray>("content");     // of that file; empty: no file at all
+    QTest::addColumn<QByteArray>("symbol");
+    QTest::newRow("missing") << false << QByteArray() << QByteArray("chipdex_create_media_player");
+    QTest::newRow("not a library") << false << QByteArray("\x7f" "ELF garbage")
+                                   << QByteArray("chipdex_create_media_player");
+    QTest::newRow("no such function") << true << QByteArray() << QByteArray("chipdex_no_such_function");
+  }
+
+  void moduleThatCantBeUsedIsAnErrorNamingIt() {
+    QFETCH(bool, besideTheProgram);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, symbol);
+    const QString fileName = QStringLiteral(CHIPDEX_MEDIA_MODULE);
+    QTemporaryDir temp;
+    const QString directory = besideTheProgram ? QCoreApplication::applicationDirPath() : temp.path();
+    const QString path = QDir(directory).filePath(fileName);
+    if (!content.isEmpty()) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QCOMPARE(file.write(content), content.size());
+    }
+    try {
+      ModuleFunction(directory, fileName, symbol.constData(), "Нет модуля %s");
+      QFAIL("the function was found");
+    } catch (const Error& error) {
+      QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Нет модуля ") + QDir::toNativeSeparators(path));
+    }
   }
 
   void gridScrollsByWholeRowsOfTheirOwnHeights() {
