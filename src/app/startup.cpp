@@ -112,7 +112,12 @@ ApplicationWindows::~ApplicationWindows() {
   // so each window goes once, in reverse order of making. The print preview,
   // the one window laid inside another, is handed back by the print window as
   // that goes, before it goes itself.
-  while (!windows_.empty()) windows_.pop_back();
+  while (!windows_.empty()) {
+    // Taken out before it goes, so that a window made while another goes is
+    // still in the list, and goes in turn.
+    const std::unique_ptr<QWidget> last = std::move(windows_.back());
+    windows_.pop_back();
+  }
   for (const auto& forget : forgetWindows_) forget();
   // The data closes and the settings are saved once no window can read them.
   Guarded([this] { store_.Close(); });

@@ -7,6 +7,7 @@
 #include "catalogue/string_grid.h"
 #include "core/error.h"
 #include "layout/screen_fit.h"
+#include "shell/deferred_window.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
 #include "shell/media_player.h"
@@ -32,6 +33,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <utility>
 
 namespace chipdex {
 
@@ -223,6 +226,31 @@ class UiUtilitiesTest : public QObject {
     } catch (const Error& error) {
       QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Нет модуля ") + QDir::toNativeSeparators(path));
     }
+  }
+
+  // A window is made once, on first use; one whose making asks for itself,
+  // or that has no definition, is an error rather than a loop or a crash.
+  void deferredWindowIsMadeOnceOnFirstUse() {
+    Deferred<QWidget> window;
+    QVERIFY_THROWS_EXCEPTION(Error, *window);
+    QWidget made;
+    int makings = 0;
+    window.Define([&]() -> QWidget& {
+      ++makings;
+      return made;
+    });
+    QVERIFY(!window.Made());
+    QCOMPARE(&*window, &made);
+    QCOMPARE(makings, 1);
+    QCOMPARE(window.Made(), &made);
+
+    Deferred<QWidget> selfish;
+    bool first = true;
+    selfish.Define([&]() -> QWidget& { return std::exchange(first, false) ? *selfish : made; });
+    QVERIFY_THROWS_EXCEPTION(Error, *selfish);
+    QVERIFY(!selfish.Made());
+    // The failed making leaves it free to be made when asked for again.
+    QCOMPARE(&*selfish, &made);
   }
 
   void gridScrollsByWholeRowsOfTheirOwnHeights() {
