@@ -7,6 +7,7 @@
 #include "app/category_window.h"
 #include "core/text_encoding.h"
 #include "element/buy_page.h"
+#include "dictionary/dictionary_window.h"
 #include "element/element_window.h"
 #include "element/search_page.h"
 #include "selection/selection_window.h"
@@ -687,6 +688,16 @@ class ProgramWindowTest : public RunningProgramTest {
       QCOMPARE(helpTopic(), u"buy"_s);
       program().help.close();
     });
+    // A window made only when first opened has its topic as well.
+    QVERIFY(!program().windows.Fdict.Made());
+    QVERIFY(WhileModal<TFdict>([&] { categories().C1->trigger(); }, [&](TFdict& dictionary) {
+      QTRY_VERIFY(dictionary.isActiveWindow());
+      QWidget* inDictionary = QApplication::focusWidget();
+      QTest::keyClick(inDictionary ? inDictionary : &dictionary, Qt::Key_F1);
+      QTRY_VERIFY(program().help.isVisible());
+      QCOMPARE(helpTopic(), u"dictionary"_s);
+      program().help.close();
+    }));
   }
 
   void keyboardReachesTheTabsTheMenuAndClosesTheHelp() {
