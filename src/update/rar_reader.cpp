@@ -1,7 +1,6 @@
 #include "update/rar_reader.h"
 
-#include <archive.h>
-#include <archive_entry.h>
+#include "update/libarchive_api.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,15 +34,15 @@ class Utf8Names {
 
 }  // namespace
 
-RarReader::RarReader() : archive_(archive_read_new()) {
+RarReader::RarReader() : api_(&LibArchive()), archive_(api_->archive_read_new()) {
   if (archive_ == nullptr) throw std::bad_alloc();
-  archive_read_support_format_rar(archive_);
-  archive_read_support_format_rar5(archive_);
+  api_->archive_read_support_format_rar(archive_);
+  api_->archive_read_support_format_rar5(archive_);
   // RAR 4 names without a Unicode form are 8-bit text: read as code page 1251.
-  archive_read_set_format_option(archive_, "rar", "hdrcharset", "CP1251");
+  api_->archive_read_set_format_option(archive_, "rar", "hdrcharset", "CP1251");
 }
 
-RarReader::~RarReader() { archive_read_free(archive_); }
+RarReader::~RarReader() { api_->archive_read_free(archive_); }
 
 // The device an archive is read from, with the piece last read.
 struct RarReader::DeviceSource {
@@ -57,7 +56,7 @@ struct RarReader::DeviceSource {
     self->buffer.resize(kReadPiece);
     const qint64 got = self->device.read(self->buffer.data(), kReadPiece);
     if (got < 0) {
-      archive_set_error(a, EIO, "read error");
+      LibArchive().archive_set_error(a, EIO, "read error");
       return -1;
     }
     *data = self->buffer.constData();
@@ -77,19 +76,20 @@ std::unique_ptr<RarReader> RarReader::OpenDevice(QIODevice& device) {
   Utf8Names names;
   std::unique_ptr<RarReader> reader(new RarReader());
   reader->source_.reset(new DeviceSource{device, {}});
+  const LibArchiveApi& api = *reader->api_;
   archive* a = reader->archive_;
-  archive_read_set_callback_data(a, reader->source_.get());
-  archive_read_set_read_callback(a, &DeviceSource::read);
-  archive_read_set_skip_callback(a, &DeviceSource::skip);
-  if (archive_read_open1(a) != ARCHIVE_OK) invalidFormat();
+  api.archive_read_set_callback_data(a, reader->source_.get());
+  api.archive_read_set_read_callback(a, &DeviceSource::read);
+  api.archive_read_set_skip_callback(a, &DeviceSource::skip);
+  if (api.archive_read_open1(a) != ARCHIVE_OK) invalidFormat();
   return reader;
 }
 
 std::unique_ptr<RarReader> RarReader::OpenMemory(const QByteArray& bytes) {
   Utf8Names names;
   std::unique_ptr<RarReader> reader(new RarReader());
-  if (archive_read_open_memory(reader->archive_, bytes.constData(),
-                               static_cast<std::size_t>(bytes.size())) != ARCHIVE_OK)
+  if (reader->api_->archive_read_open_memory(reader->archive_, bytes.constData(),
+                                             static_cast<std::size_t>(bytes.size())) != ARCHIVE_OK)
     invalidFormat();
   return reader;
 }
@@ -97,21 +97,21 @@ std::unique_ptr<RarReader> RarReader::OpenMemory(const QByteArray& bytes) {
 bool RarReader::Next(RarEntry& entry) {
   Utf8Names names;
   archive_entry* header = nullptr;
-  const int status = archive_read_next_header(archive_, &header);
+  const int status = api_->archive_read_next_header(archive_, &header);
   if (status == ARCHIVE_EOF) return false;
   if (status != ARCHIVE_OK) invalidFormat();
-  const char* path = archive_entry_pathname(header);
+  const char* path = api_->archive_entry_pathname(header);
   if (path == nullptr) invalidFormat();
   entry.path = path;
-  switch (archive_entry_filetype(header)) {
+  switch (api_->archive_entry_filetype(header)) {
     case AE_IFREG: entry.kind = RarEntry::Kind::File; break;
     case AE_IFDIR: entry.kind = RarEntry::Kind::Directory; break;
     default: entry.kind = RarEntry::Kind::Other; break;
   }
-  if (archive_entry_hardlink(header) != nullptr || archive_entry_symlink(header) != nullptr)
+  if (api_->archive_entry_hardlink(header) != nullptr || api_->archive_entry_symlink(header) != nullptr)
     entry.kind = RarEntry::Kind::Other;
-  entry.size = archive_entry_size_is_set(header) ? archive_entry_size(header) : -1;
-  entry.encrypted = archive_entry_is_data_encrypted(header) != 0;
+  entry.size = api_->archive_entry_size_is_set(header) ? api_->archive_entry_size(header) : -1;
+  entry.encrypted = api_->archive_entry_is_data_encrypted(header) != 0;
   return true;
 }
 
@@ -121,7 +121,7 @@ void RarReader::ReadData(const std::function<void(const char*, std::size_t)>& si
     const void* data = nullptr;
     std::size_t size = 0;
     la_int64_t offset = 0;
-    const int status = archive_read_data_block(archive_, &data, &size, &offset);
+    const int status = api_->archive_read_data_block(archive_, &data, &size, &offset);
     if (status == ARCHIVE_EOF) return;
     if (status != ARCHIVE_OK) throw EUnpackError("Неверный формат файла");
     sink(static_cast<const char*>(data), size);
@@ -135,7 +135,7 @@ QByteArray RarReader::ReadDataUnchecked(qint64 limit) {
     const void* data = nullptr;
     std::size_t size = 0;
     la_int64_t offset = 0;
-    if (archive_read_data_block(archive_, &data, &size, &offset) != ARCHIVE_OK) return bytes;
+    if (api_->archive_read_data_block(archive_, &data, &size, &offset) != ARCHIVE_OK) return bytes;
     const qint64 room = limit - bytes.size();
     bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(std::min<qint64>(room, size)));
     if (bytes.size() >= limit) return bytes;

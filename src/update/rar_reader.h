@@ -19,6 +19,8 @@ struct archive;
 
 namespace chipdex {
 
+struct LibArchiveApi;
+
 struct RarEntry {
   enum class Kind { File, Directory, Other };
   std::string path;  // UTF-8, as the archive names it ("/" between folders)
@@ -37,7 +39,8 @@ class RarReader {
  public:
   // Opens the archive on a device open for reading (from its current
   // position on), or bytes in memory; either must outlive the reader.
-  // EInvalidFileFormat "Неверный формат файла" when it is no RAR archive.
+  // EInvalidFileFormat "Неверный формат файла" when it is no RAR archive;
+  // Error "Невозможно прочитать архив: ..." when libarchive can't be loaded.
   static std::unique_ptr<RarReader> OpenDevice(QIODevice& device);
   static std::unique_ptr<RarReader> OpenMemory(const QByteArray& bytes);
   ~RarReader();
@@ -60,6 +63,7 @@ class RarReader {
 
   RarReader();
 
+  const LibArchiveApi* api_;  // the libarchive functions
   archive* archive_ = nullptr;
   std::unique_ptr<DeviceSource> source_;
 };

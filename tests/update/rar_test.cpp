@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/text_encoding.h"
+#include "update/libarchive_api.h"
 #include "update/package_entries.h"
 #include "update/package_install.h"
 #include "update/rar_comment.h"
@@ -237,6 +238,28 @@ TEST(RarReader, SamplesOfTheRarArchiverListAndUnpack) {
   EXPECT_EQ(compressed[0].data.size(), 20111);
 
   EXPECT_THROW(listArchive(sampleArchive("test_read_format_rar_invalid1.rar")), EInvalidFileFormat);
+}
+
+// libarchive is loaded when a package is first read: a library that can't be
+// loaded, or lacks a function, is refused with a message naming it.
+TEST(LibArchiveApi, UnusableLibraryIsRefusedWithAClearMessage) {
+  const std::string qtCore = CHIPDEX_QTCORE_LIBRARY;
+  const struct {
+    std::string library;
+    std::string message;
+  } cases[] = {
+      {"libchipdex-no-such-library.so.1",
+       "Невозможно прочитать архив: библиотека libchipdex-no-such-library.so.1 не загружается"},
+      {qtCore, "Невозможно прочитать архив: в библиотеке " + qtCore + " нет функции archive_read_new"},
+  };
+  for (const auto& c : cases) {
+    try {
+      LoadLibArchiveApi(c.library.c_str());
+      ADD_FAILURE() << "loaded " << c.library;
+    } catch (const Error& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+  }
 }
 
 TEST(PackageEntries, NamesAreStoredOrRefused) {
