@@ -24,14 +24,20 @@ void LinkElementWindow(Program& program, TForm1& element) {
   Windows& w = program.windows;
   element.UseWindows({*w.Form2, w.fmPrw2, w.Ffunction, w.Fdict, w.Fanalog, w.Fvordis, w.FPrice, w.fmSivera, w.Form5,
                       w.Form6});
+  // The links outlive this call: they hold the addresses of what they use.
+  Deferred<TFormc>* const print = &w.Formc;
+  Deferred<TFAbout>* const about = &w.FAbout;
+  const StringGrid* const table = &program.element.Stb;
+  LabelList* const labels = &program.printing.Labels;
+  TForm1* const owner = &element;
   QObject::connect(&element, &TForm1::printRequested, &element,
-                   [&] { Guarded([&] { w.Formc->ShowForTable(program.element.Stb, element); }); });
+                   [=] { Guarded([=] { (*print)->ShowForTable(*table, *owner); }); });
   QObject::connect(&element, &TForm1::printTextRequested, &element,
-                   [&](const QString& text) { Guarded([&] { w.Formc->PrintFirmText(text); }); });
+                   [=](const QString& text) { Guarded([=] { (*print)->PrintFirmText(text); }); });
   QObject::connect(&element, &TForm1::aboutRequested, &element,
-                   [&] { Guarded([&] { ShowModalOver(*w.FAbout, element); }); });
+                   [=] { Guarded([=] { ShowModalOver(**about, *owner); }); });
   // The print engine's heading labels belong to the table they were made for.
-  QObject::connect(&element, &TForm1::tableLoaded, &element, [&] { program.printing.Labels.Clear(); });
+  QObject::connect(&element, &TForm1::tableLoaded, &element, [=] { labels->Clear(); });
 }
 
 }  // namespace chipdex

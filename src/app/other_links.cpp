@@ -17,9 +17,9 @@ namespace {
 // an element window not made yet has no table to keep.
 template <class Window>
 void keepElementTable(Program& program, Window& window) {
-  Deferred<TForm1>& element = program.windows.Form1;
-  QObject::connect(&window, &Window::formActivated, &window, [&element] {
-    if (TForm1* made = element.Made()) made->ReloadOnNextActivation(false);
+  Deferred<TForm1>* const element = &program.windows.Form1;
+  QObject::connect(&window, &Window::formActivated, &window, [element] {
+    if (TForm1* made = element->Made()) made->ReloadOnNextActivation(false);
   });
 }
 

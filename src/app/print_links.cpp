@@ -12,15 +12,15 @@
 namespace chipdex {
 
 void LinkPrintWindow(Program& program, TFormc& print) {
-  Deferred<TForm1>& element = program.windows.Form1;
+  Deferred<TForm1>* const element = &program.windows.Form1;
   QObject::connect(&print, &TFormc::chipChosen, &print,
-                   [&](const QString& name) { Guarded([&] { element->ShowChosenChip(name); }); });
+                   [element](const QString& name) { Guarded([&] { (*element)->ShowChosenChip(name); }); });
 }
 
 void LinkShortInfoWindow(Program& program, TForm5& shortInfo) {
-  Deferred<TFormc>& print = program.windows.Formc;
+  Deferred<TFormc>* const print = &program.windows.Formc;
   QObject::connect(&shortInfo, &TForm5::printTextRequested, &shortInfo,
-                   [&](const QString& text) { Guarded([&] { print->PrintFirmText(text); }); });
+                   [print](const QString& text) { Guarded([&] { (*print)->PrintFirmText(text); }); });
 }
 
 }  // namespace chipdex

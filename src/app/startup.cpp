@@ -48,62 +48,63 @@ void ApplicationWindows::define(Deferred<Window>& window, const char* helpTopic,
 
 ApplicationWindows::ApplicationWindows(Program& program, const std::function<void()>& afterViews)
     : store_(program.store) {
-  Program& p = program;
-  Windows& w = program.windows;
-  define(w.F1, "categories", [&] { return std::make_unique<TF1>(p.element, p.forms, p.help); },
-         [&](TF1& categories) {
+  // The definitions outlive this constructor: they hold the program's address.
+  Program* const p = &program;
+  Windows* const w = &program.windows;
+  define(w->F1, "categories", [=] { return std::make_unique<TF1>(p->element, p->forms, p->help); },
+         [=](TF1& categories) {
            SetHelpTopic(*categories.N1, "find");
            SetHelpTopic(*categories.N6, "buy");
-           LinkCategoryWindow(p, categories);
+           LinkCategoryWindow(*p, categories);
          });
-  define(w.Fanalog, "selection",
-         [&] { return std::make_unique<TFanalog>(p.store, p.catalogue, p.element.Stb, p.element.SGsort, p.forms); },
-         [&](TFanalog& selection) { LinkReturnToElementWindow(p, selection); });
+  define(w->Fanalog, "selection",
+         [=] { return std::make_unique<TFanalog>(p->store, p->catalogue, p->element.Stb, p->element.SGsort, p->forms); },
+         [=](TFanalog& selection) { LinkReturnToElementWindow(*p, selection); });
   // The element window's help topic follows its page.
-  define(w.Form1, nullptr,
-         [&] { return std::make_unique<TForm1>(p.store, p.catalogue, p.element, p.forms, p.help, p.cursors); },
-         [&](TForm1& element) { LinkElementWindow(p, element); });
-  define(w.Fdict, "dictionary", [&] { return std::make_unique<TFdict>(p.catalogue.St1); });
-  define(w.Form2, nullptr, [&] { return std::make_unique<TForm2>(p.store, p.catalogue); });
-  define(w.FAbout, "about", [] { return std::make_unique<TFAbout>(); });
+  define(w->Form1, nullptr,
+         [=] { return std::make_unique<TForm1>(p->store, p->catalogue, p->element, p->forms, p->help, p->cursors); },
+         [=](TForm1& element) { LinkElementWindow(*p, element); });
+  define(w->Fdict, "dictionary", [=] { return std::make_unique<TFdict>(p->catalogue.St1); });
+  define(w->Form2, nullptr, [=] { return std::make_unique<TForm2>(p->store, p->catalogue); });
+  define(w->FAbout, "about", [] { return std::make_unique<TFAbout>(); });
   // The price list searches with the search window and opens the distributor's
   // catalogue; neither reads anything when made.
-  define(w.Fsearch, "search", [] { return std::make_unique<TFsearch>(); });
-  define(w.Fvordis, "vordis", [&] { return std::make_unique<TFvordis>(p.store, p.forms, *w.Fsearch); });
-  define(w.FPrice, "buy",
-         [&] { return std::make_unique<TFPrice>(p.store, p.catalogue, p.forms, *w.Fsearch, *w.Fvordis); },
-         [&](TFPrice& price) { LinkReturnToElementWindow(p, price); });
-  define(w.Form5, "buy", [&] { return std::make_unique<TForm5>(p.forms); },
-         [&](TForm5& shortInfo) { LinkShortInfoWindow(p, shortInfo); });
+  define(w->Fsearch, "search", [] { return std::make_unique<TFsearch>(); });
+  define(w->Fvordis, "vordis", [=] { return std::make_unique<TFvordis>(p->store, p->forms, *w->Fsearch); });
+  define(w->FPrice, "buy",
+         [=] { return std::make_unique<TFPrice>(p->store, p->catalogue, p->forms, *w->Fsearch, *w->Fvordis); },
+         [=](TFPrice& price) { LinkReturnToElementWindow(*p, price); });
+  define(w->Form5, "buy", [=] { return std::make_unique<TForm5>(p->forms); },
+         [=](TForm5& shortInfo) { LinkShortInfoWindow(*p, shortInfo); });
   // Leaving the question window is coming back to the element window.
-  define(w.Form6, "buy", [] { return std::make_unique<TForm6>(); }, [&](TForm6& question) { p.forms.Watch(question); });
-  define(w.fmSivera, "buy", [&] { return std::make_unique<TfmSivera>(p.store, p.forms); });
-  define(w.fmPrw2, "preview", [&] { return std::make_unique<TfmPrw2>(p.cursors); });
-  define(w.fmGetDir, "getdir", [&] { return std::make_unique<TfmGetDir>(p.store.settings); });
-  define(w.fmReadme, "readme", [&] { return std::make_unique<TfmReadme>(p.store.settings); });
-  define(w.fmUpdate, "settings", [&] { return std::make_unique<TfmUpdate>(p.store.settings, *w.fmReadme); });
-  define(w.fmSettings, "settings",
-         [&] { return std::make_unique<TfmSettings>(p.store, *w.Form2, *w.fmGetDir, *w.fmUpdate); });
-  define(w.Ffunction, "function", [&] { return std::make_unique<TFfunction>(p.store, p.forms); },
-         [&](TFfunction& functions) { LinkReturnToElementWindow(p, functions); });
-  define(w.fmPreview, "print-preview", [&] { return std::make_unique<TfmPreview>(p.printing, p.cursors, *w.fmPrw2); });
+  define(w->Form6, "buy", [] { return std::make_unique<TForm6>(); }, [=](TForm6& question) { p->forms.Watch(question); });
+  define(w->fmSivera, "buy", [=] { return std::make_unique<TfmSivera>(p->store, p->forms); });
+  define(w->fmPrw2, "preview", [=] { return std::make_unique<TfmPrw2>(p->cursors); });
+  define(w->fmGetDir, "getdir", [=] { return std::make_unique<TfmGetDir>(p->store.settings); });
+  define(w->fmReadme, "readme", [=] { return std::make_unique<TfmReadme>(p->store.settings); });
+  define(w->fmUpdate, "settings", [=] { return std::make_unique<TfmUpdate>(p->store.settings, *w->fmReadme); });
+  define(w->fmSettings, "settings",
+         [=] { return std::make_unique<TfmSettings>(p->store, *w->Form2, *w->fmGetDir, *w->fmUpdate); });
+  define(w->Ffunction, "function", [=] { return std::make_unique<TFfunction>(p->store, p->forms); },
+         [=](TFfunction& functions) { LinkReturnToElementWindow(*p, functions); });
+  define(w->fmPreview, "print-preview", [=] { return std::make_unique<TfmPreview>(p->printing, p->cursors, *w->fmPrw2); });
   // The print window shows its pages in the preview, made before it.
-  define(w.Formc, "print",
-         [&] {
-           return std::make_unique<TFormc>(p.store, p.catalogue, p.element, p.printing, p.forms, p.help,
-                                           *w.fmPreview);
+  define(w->Formc, "print",
+         [=] {
+           return std::make_unique<TFormc>(p->store, p->catalogue, p->element, p->printing, p->forms, p->help,
+                                           *w->fmPreview);
          },
-         [&](TFormc& print) {
-           LinkPrintWindow(p, print);
-           LinkReturnToElementWindow(p, print);
+         [=](TFormc& print) {
+           LinkPrintWindow(*p, print);
+           LinkReturnToElementWindow(*p, print);
          });
 
   // At start-up: the main window, then the settings and the catalogue data,
   // which every window made after may read in its creation step, then the
   // catalogue lists.
-  *w.F1;
+  *w->F1;
   Guarded([&] { program.store.Open(); });
-  *w.Form2;
+  *w->Form2;
   if (afterViews) afterViews();
 }
 
