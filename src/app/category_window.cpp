@@ -2,7 +2,6 @@
 #include "app/category_window.h"
 
 #include "app/about_window.h"
-#include "core/error.h"
 #include "dictionary/dictionary_window.h"
 #include "element/element_state.h"
 #include "element/element_window.h"
@@ -56,8 +55,8 @@ QLabel* panelTitle(const char* caption, QWidget* parent) {
 
 }  // namespace
 
-TF1::TF1(ElementState& element, FormTracker& forms, HelpViewer& help)
-    : QMainWindow(nullptr), element_(element), help_(help) {
+TF1::TF1(ElementState& element, FormTracker& forms, HelpViewer& help, const CategoryWindowPeers& peers)
+    : QMainWindow(nullptr), element_(element), help_(help), peers_(peers) {
   setWindowTitle(QStringLiteral("Чипдекс"));
   UseMinimizableFrame(*this);
   setFont(SystemFont(13));
@@ -153,13 +152,6 @@ TF1::TF1(ElementState& element, FormTracker& forms, HelpViewer& help)
 
 TF1::~TF1() { help_.Quit(); }
 
-void TF1::UseWindows(const CategoryWindowPeers& peers) { peers_ = std::make_unique<CategoryWindowPeers>(peers); }
-
-const CategoryWindowPeers& TF1::peers() const {
-  if (!peers_) throw Error("Окна программы ещё не созданы");
-  return *peers_;
-}
-
 QRadioButton* TF1::addCategory(QWidget* panel, const char* caption, int category, bool bold) {
   auto* button = new QRadioButton(QString::fromUtf8(caption), panel);
   if (bold) {
@@ -179,39 +171,39 @@ void TF1::FormCreate() {
 int TF1::SelectedCategory() const { return Categories->checkedId(); }
 
 void TF1::FormActivate() {
-  if (TForm1* element = peers_ ? peers_->element.Made() : nullptr) element->ReloadOnNextActivation(true);
+  if (TForm1* element = peers_.element.Made()) element->ReloadOnNextActivation(true);
 }
 
-void TF1::Button1Click() { peers().element->OpenOnTable(*this, SelectedCategory()); }
+void TF1::Button1Click() { peers_.element->OpenOnTable(*this, SelectedCategory()); }
 
-void TF1::N1Click() { peers().element->OpenOnFind(*this, true); }
+void TF1::N1Click() { peers_.element->OpenOnFind(*this, true); }
 
-void TF1::N5Click() { peers().element->OpenOnFind(*this, false); }
+void TF1::N5Click() { peers_.element->OpenOnFind(*this, false); }
 
 // The element window's activation fills the buy page with all firms.
-void TF1::N6Click() { peers().element->OpenOnBuyPage(*this, true); }
+void TF1::N6Click() { peers_.element->OpenOnBuyPage(*this, true); }
 
-void TF1::N7Click() { peers().element->OpenOnBuyPage(*this, false); }
+void TF1::N7Click() { peers_.element->OpenOnBuyPage(*this, false); }
 
 void TF1::N10Click() {
-  peers().element->OpenOnVordis();
-  peers().distributorCatalogue->ShowForm();
+  peers_.element->OpenOnVordis();
+  peers_.distributorCatalogue->ShowForm();
 }
 
-void TF1::N16Click() { ShowModalOver(*peers().settings, *this); }
+void TF1::N16Click() { ShowModalOver(*peers_.settings, *this); }
 
-void TF1::C1Click() { ShowModalOver(*peers().dictionary, *this); }
+void TF1::C1Click() { ShowModalOver(*peers_.dictionary, *this); }
 
-void TF1::N3Click() { ShowModalOver(*peers().about, *this); }
+void TF1::N3Click() { ShowModalOver(*peers_.about, *this); }
 
 void TF1::N2Click() { help_.ShowTopic(QLatin1String(kHelpStartTopic)); }
 
 void TF1::N4Click() { close(); }
 
 void TF1::FunctionSearchClick() {
-  const std::optional<ChosenChip> chip = peers().functionSearch->Choose(*this);
+  const std::optional<ChosenChip> chip = peers_.functionSearch->Choose(*this);
   // The chip's category opens as "&Вывод" opens one, then the chip becomes current.
-  if (chip) peers().element->ShowModalOnChip(*this, *chip);
+  if (chip) peers_.element->ShowModalOnChip(*this, *chip);
 }
 
 void TF1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }

@@ -6,8 +6,6 @@
 
 #include <QMainWindow>
 
-#include <memory>
-
 class QButtonGroup;
 class QAction;
 class QGroupBox;
@@ -42,11 +40,9 @@ struct CategoryWindowPeers {
 class TF1 : public QMainWindow {
   Q_OBJECT
  public:
-  TF1(ElementState& element, FormTracker& forms, HelpViewer& help);
+  // peers: the windows it opens, each made when the user first opens it.
+  TF1(ElementState& element, FormTracker& forms, HelpViewer& help, const CategoryWindowPeers& peers);
   ~TF1() override;
-
-  // The windows it opens; set once, when they all exist.
-  void UseWindows(const CategoryWindowPeers& peers);
 
   // The creation step.
   void FormCreate();
@@ -125,11 +121,10 @@ class TF1 : public QMainWindow {
 
  private:
   QRadioButton* addCategory(QWidget* panel, const char* caption, int category, bool bold);
-  const CategoryWindowPeers& peers() const;
 
   ElementState& element_;
   HelpViewer& help_;
-  std::unique_ptr<CategoryWindowPeers> peers_;
+  const CategoryWindowPeers peers_;
 };
 
 }  // namespace chipdex

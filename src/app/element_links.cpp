@@ -1,11 +1,9 @@
-// The category and element windows' links: the windows they open, and the
-// element window's requests for printing its table and its firm text, for "О
-// программе", and for dropping the print engine's heading labels with a new
-// table.
+// The element window's links: the windows it opens, and its requests for
+// printing its table and its firm text, for "О программе", and for dropping the
+// print engine's heading labels with a new table.
 #include "app/window_links.h"
 
 #include "app/about_window.h"
-#include "app/category_window.h"
 #include "app/program.h"
 #include "element/element_peers.h"
 #include "element/element_window.h"
@@ -14,11 +12,6 @@
 #include "shell/window_control.h"
 
 namespace chipdex {
-
-void LinkCategoryWindow(Program& program, TF1& categories) {
-  Windows& w = program.windows;
-  categories.UseWindows({w.Form1, w.Ffunction, w.Fvordis, w.fmSettings, w.Fdict, w.FAbout});
-}
 
 void LinkElementWindow(Program& program, TForm1& element) {
   Windows& w = program.windows;

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
+#include <QTransform>
 #include <QWindow>
 
 namespace chipdex {
@@ -31,22 +32,19 @@ void drawArtwork(QPainter& painter, const QRectF& area) {
   painter.translate(area.topLeft());
   painter.scale(area.width() / 1000.0, area.height() / 750.0);
 
+  // The traces on the right mirror those on the left.
+  const QTransform kMirrored(-1, 0, 0, 1, 1000, 0);
   QPen trace(QColor(120, 220, 200, 150), 4);
   painter.setPen(trace);
   for (int i = 0; i < 8; ++i) {
     const qreal y = 330 + i * 40;
-    QPainterPath path;
-    path.moveTo(0, y + 60);
-    path.lineTo(180, y + 60);
-    path.lineTo(240, y);
-    path.lineTo(330, y);
-    painter.drawPath(path);
-    QPainterPath right;
-    right.moveTo(1000, y + 60);
-    right.lineTo(820, y + 60);
-    right.lineTo(760, y);
-    right.lineTo(670, y);
-    painter.drawPath(right);
+    QPainterPath left;
+    left.moveTo(0, y + 60);
+    left.lineTo(180, y + 60);
+    left.lineTo(240, y);
+    left.lineTo(330, y);
+    painter.drawPath(left);
+    painter.drawPath(kMirrored.map(left));
     painter.setBrush(QColor(120, 220, 200));
     painter.drawEllipse(QPointF(0 + 12, y + 60), 6, 6);
     painter.drawEllipse(QPointF(1000 - 12, y + 60), 6, 6);

@@ -51,12 +51,17 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
   // The definitions outlive this constructor: they hold the program's address.
   Program* const p = &program;
   Windows* const w = &program.windows;
-  define(w->F1, "categories", [=] { return std::make_unique<TF1>(p->element, p->forms, p->help); },
-         [=](TF1& categories) {
-           SetHelpTopic(*categories.N1, "find");
-           SetHelpTopic(*categories.N6, "buy");
-           LinkCategoryWindow(*p, categories);
-         });
+  define(
+      w->F1, "categories",
+      [=] {
+        return std::make_unique<TF1>(p->element, p->forms, p->help,
+                                     CategoryWindowPeers{w->Form1, w->Ffunction, w->Fvordis, w->fmSettings, w->Fdict,
+                                                         w->FAbout});
+      },
+      [](TF1& categories) {
+        SetHelpTopic(*categories.N1, "find");
+        SetHelpTopic(*categories.N6, "buy");
+      });
   define(w->Fanalog, "selection",
          [=] { return std::make_unique<TFanalog>(p->store, p->catalogue, p->element.Stb, p->element.SGsort, p->forms); },
          [=](TFanalog& selection) { LinkReturnToElementWindow(*p, selection); });

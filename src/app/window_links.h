@@ -8,7 +8,6 @@
 namespace chipdex {
 
 struct Program;
-class TF1;
 class TFanalog;
 class TFfunction;
 class TForm1;
@@ -16,8 +15,6 @@ class TForm5;
 class TFormc;
 class TFPrice;
 
-// The windows the category window opens.
-void LinkCategoryWindow(Program& program, TF1& categories);
 // The windows the element window opens, and its requests to the print window
 // and the about window.
 void LinkElementWindow(Program& program, TForm1& element);
