@@ -6,7 +6,6 @@
 // in src/app.
 
 #include "catalogue/catalogue_data.h"
-#include "catalogue/catalogue_files.h"
 #include "element/element_state.h"
 #include "print/print_job.h"
 #include "shell/deferred_window.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The links between windows that do not know each other: a window tells of
 // what the user did by a signal, and the program connects it to the window
-// that acts on it. A window's links are made as it is made; the window acting
-// is asked for then, and made if it has not been yet. Each group of windows
-// has its links in its own file.
+// that acts on it. A window's links are made as it is made; the window that
+// acts is asked for when the signal comes, and made then if it has not been
+// yet. Each group of windows has its links in its own file.
 
 namespace chipdex {
 
