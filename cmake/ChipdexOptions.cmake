@@ -34,17 +34,17 @@ function(chipdex_engine_module name)
 endfunction()
 
 # chipdex_window_module(NAME SOURCES... [DEPENDS window-libraries...]
-#                       [ENGINE modules...] [QT Qt-libraries...])
+#                       [ENGINE modules...])
 # The windows of one subsystem: Qt Widgets over the folder's own engine module
-# (when it has one) and the engine modules named in ENGINE, the window
-# libraries of lower modules they use (with their engines), and the further
-# Qt libraries they use. Nothing else of the engine is linked.
+# (when it has one) and the engine modules named in ENGINE, and the window
+# libraries of lower modules they use (with their engines). Nothing else of
+# the engine is linked.
 function(chipdex_window_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;ENGINE;QT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;ENGINE" ${ARGN})
   add_library(chipdex_${name}_windows STATIC ${ARG_SOURCES})
   set_target_properties(chipdex_${name}_windows PROPERTIES AUTOMOC ON)
   target_include_directories(chipdex_${name}_windows PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(chipdex_${name}_windows PUBLIC chipdex_options Qt6::Widgets ${ARG_QT})
+  target_link_libraries(chipdex_${name}_windows PUBLIC chipdex_options Qt6::Widgets)
   if(TARGET chipdex_${name})
     target_link_libraries(chipdex_${name}_windows PUBLIC chipdex_${name})
   endif()

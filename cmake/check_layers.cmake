@@ -42,11 +42,6 @@ foreach(module IN LISTS order)
   endif()
 endforeach()
 
-# Known crossings, each waiting for a move of window code; the entry goes when
-# its move is made. Pairs of "includer|included header".
-set(allowed
-)
-
 set(failures "")
 foreach(module IN LISTS order)
   list(FIND order ${module} own_rank)
@@ -73,7 +68,7 @@ foreach(module IN LISTS order)
       if(target_stem IN_LIST windows_${target_module} AND file_kind STREQUAL "engine")
         list(APPEND failures
           "src/${file} (engine of '${module}') includes window header \"${header}\" (an engine file must not include a window)")
-      elseif(target_rank GREATER own_rank AND NOT "${file}|${header}" IN_LIST allowed)
+      elseif(target_rank GREATER own_rank)
         list(APPEND failures
           "src/${file} ('${module}') includes \"${header}\" of '${target_module}', which comes later in the module order")
       endif()

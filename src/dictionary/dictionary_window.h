@@ -19,7 +19,7 @@ class TFdict : public QDialog {
   Q_OBJECT
  public:
   // terms: the dictionary grid (column 0 the term, column 1 its explanation),
-  // filled at start-up after this window is created; shown, never changed,
+  // filled at start-up and again after an update; shown, never changed,
   // except for its current cell and its column and row sizes. Without a parent
   // the window opens centred on the screen.
   explicit TFdict(StringGrid& terms, QWidget* parent = nullptr);

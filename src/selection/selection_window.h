@@ -1,9 +1,8 @@
 #pragma once
 // TFanalog: the parametric selection window. The user chooses the parameters
 // that take part in the search and their ranges; "&Поиск" moves the chips of
-// the category table whose values lie in every range to the top and tells the
-// element window where they end. It is the second window created; the
-// catalogue data is opened just before its creation step.
+// the category table whose values lie in every range to the top, and Select
+// gives back where they end.
 
 #include <QDialog>
 

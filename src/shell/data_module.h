@@ -13,7 +13,7 @@ struct CatalogueData;
 class TForm2 : public QWidget {
   Q_OBJECT
  public:
-  // Loads the lists of `catalogue` from the store's catalogue.
+  // Its lists are those of `catalogue`, loaded from the store's catalogue.
   TForm2(DataStore& store, CatalogueData& catalogue);
 
   // The creation step: the start-up loads of the catalogue lists.

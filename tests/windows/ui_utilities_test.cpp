@@ -1,7 +1,8 @@
 // The shared window utilities on real widgets: fitting a window to the
-// screen, building a menu item from data, the string grid view's scrolling
-// over rows of their own heights, hints that hold their whole text, the about
-// window's text and the intro window's player.
+// screen, the order windows come back in after minimising, building a menu
+// item from data, the string grid view's scrolling over rows of their own
+// heights, hints that hold their whole text, the about window's text, the
+// intro window's player, modules loaded and windows made on first use.
 #include "app/about_window.h"
 #include "app/intro_window.h"
 #include "catalogue/string_grid.h"
