@@ -315,10 +315,11 @@ void TFormc::Button2Click() {
   preview_.ClosePreview();
   releaseJob();
   const auto release = qScopeGuard([this] { printing_.PrintColumnList.clear(); });
-  if (Panel2->PrintToFile())
-    output_->SaveToFile(Choice());
-  else
+  if (!Panel2->PrintToFile()) {
     output_->Print(Choice());
+    return;
+  }
+  if (std::unique_ptr<TPPages> job = SaveOrPreview(true)) output_->SaveToFile(std::move(job), Choice());
 }
 
 void TFormc::Button3Click() { close(); }
