@@ -66,7 +66,7 @@ TFormc::TFormc(DataStore& store, const CatalogueData& catalogue, const ElementSt
 TFormc::~TFormc() {
   // The preview lies inside the window once it has shown a page; it is a
   // window of its own, which the program destroys.
-  for (TfmPreview* shown : findChildren<TfmPreview*>(Qt::FindDirectChildrenOnly)) shown->setParent(nullptr);
+  if (preview_.parentWidget() == this) preview_.setParent(nullptr);
 }
 
 void TFormc::buildControls() {
