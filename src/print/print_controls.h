@@ -1,27 +1,12 @@
 #pragma once
-// Controls the print window and its printer panel share: a box drawn by a
-// handler, and push buttons that are never the window's default.
+// Push buttons the print window and its printer panel share: never the
+// window's default, their handlers' errors reported.
 
 #include "shell/error_report.h"
 
 #include <QPushButton>
-#include <QWidget>
-
-#include <functional>
-
-class QPainter;
 
 namespace chipdex {
-
-// A drawing box: its handler paints it.
-class PaintBox : public QWidget {
- public:
-  using QWidget::QWidget;
-  std::function<void(QPainter&)> OnPaint;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
 
 // No button of the print window is its default: Enter presses the button that
 // has the focus, and does nothing in the lists.

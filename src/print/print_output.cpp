@@ -55,9 +55,7 @@ std::unique_ptr<TPPages> PrintOutput::PagePictureJob(const PrintChoice& choice) 
   return job;
 }
 
-void PrintOutput::SaveToFile(const PrintChoice& choice) {
-  std::unique_ptr<TPPages> job = PagePictureJob(choice);
-  if (!job) return;
+void PrintOutput::SaveToFile(std::unique_ptr<TPPages> job, const PrintChoice& choice) {
   const QString chosenFile = printer_.OutputFile();
   const QString fileName = chosenFile.isEmpty() ? chooseFile() : chosenFile;
   if (fileName.isEmpty()) return;
@@ -72,7 +70,8 @@ void PrintOutput::SaveToFile(const PrintChoice& choice) {
 }
 
 QFileDialog& PrintOutput::saveDialog() {
-  // Built when first needed: a file dialog is costly to build at start-up.
+  // Built when first needed: a file dialog is costly to build, and most
+  // printouts never ask for one.
   if (!SaveDialog1) {
     SaveDialog1 = new QFileDialog(&window_);
     SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);

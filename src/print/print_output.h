@@ -29,17 +29,15 @@ class PrintOutput {
   // picture files). Nothing when no chip is chosen, or when the job can't be
   // composed (then the user is told).
   std::unique_ptr<TPPages> PagePictureJob(const PrintChoice& choice);
-  // The pages as BMP pictures or one PDF document, in the file chosen in the
-  // printer's set-up or in the save dialog.
-  void SaveToFile(const PrintChoice& choice);
+  // The pages of the job (composed by PagePictureJob) as BMP pictures, or
+  // the chips chosen as one PDF document, in the file chosen in the printer's
+  // set-up or in the save dialog.
+  void SaveToFile(std::unique_ptr<TPPages> job, const PrintChoice& choice);
   // The pages on the printer; nothing without a printer.
   void Print(const PrintChoice& choice);
   // A firm's text as one document titled " " on the printer; without a
   // printer, says so.
   void PrintFirmText(const QString& text);
-
-  // The save dialog of picture files and PDF documents; none until first used.
-  QFileDialog* SaveDialog1 = nullptr;
 
  private:
   PrintSources sources();
@@ -56,6 +54,8 @@ class PrintOutput {
   PrintState& printing_;
   PrinterPanel& printer_;
   QWidget& window_;
+  // The save dialog of picture files and PDF documents; none until first used.
+  QFileDialog* SaveDialog1 = nullptr;
 };
 
 }  // namespace chipdex

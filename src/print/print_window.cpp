@@ -66,7 +66,7 @@ TFormc::TFormc(DataStore& store, const CatalogueData& catalogue, const ElementSt
 TFormc::~TFormc() {
   // The preview lies inside the window once it has shown a page; it is a
   // window of its own, which the program destroys.
-  for (TfmPreview* shown : findChildren<TfmPreview*>(Qt::FindDirectChildrenOnly)) shown->setParent(nullptr);
+  if (preview_.parentWidget() == this) preview_.setParent(nullptr);
 }
 
 void TFormc::buildControls() {
@@ -315,10 +315,11 @@ void TFormc::Button2Click() {
   preview_.ClosePreview();
   releaseJob();
   const auto release = qScopeGuard([this] { printing_.PrintColumnList.clear(); });
-  if (Panel2->PrintToFile())
-    output_->SaveToFile(Choice());
-  else
+  if (!Panel2->PrintToFile()) {
     output_->Print(Choice());
+    return;
+  }
+  if (std::unique_ptr<TPPages> job = SaveOrPreview(true)) output_->SaveToFile(std::move(job), Choice());
 }
 
 void TFormc::Button3Click() { close(); }

@@ -20,8 +20,22 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace chipdex {
+
+// The drawing box of the printer's name: its handler paints it.
+class PaintBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+  std::function<void(QPainter&)> OnPaint;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (OnPaint) OnPaint(painter);
+  }
+};
 
 PrinterPanel::PrinterPanel(PrintState& printing, QWidget& parent)
     : QWidget(&parent), printing_(printing) {

@@ -50,7 +50,6 @@ class TFPrice : public MaximizedForm {
   // The price list shown.
   const StringGrid& Grid() const { return grid_; }
 
-
  Q_SIGNALS:
   // The window became active: the element window keeps its table at its next activation.
   void formActivated();
