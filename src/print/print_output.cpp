@@ -27,6 +27,22 @@ bool isBitmapName(const QString& fileName) { return fileName.endsWith(QStringLit
 
 bool nothingToPrint(const PrintChoice& choice) { return choice.items.empty() || (choice.oneChip && choice.current < 0); }
 
+// A queue that takes no jobs is reported in the print service's words before
+// anything is composed.
+void refuseClosedQueue(const SystemPrinter& printer) {
+  const QString refusal = printer.QueueRefusal();
+  if (!refusal.isEmpty()) throw Error(refusal.toStdString());
+}
+
+// After a job: the print service's refusal in its words, else a failure of the
+// job (ended: whether the painting ended well) naming the printer.
+void reportJobOutcome(const SystemPrinter& printer, bool ended) {
+  const QString answer = printer.JobRefusal();
+  if (!answer.isEmpty()) throw Error(answer.toStdString());
+  if (!ended || printer.JobFailed())
+    throw Error(formatMessage("Не удалось напечатать на принтере %s", printer.PrinterName().toStdString()));
+}
+
 }  // namespace
 
 PrintOutput::PrintOutput(DataStore& store, const CatalogueData& catalogue, const ElementState& element,
@@ -111,9 +127,7 @@ void PrintOutput::Print(const PrintChoice& choice) {
   if (nothingToPrint(choice) || !printing_.PrinterAvailable) return;
   SystemPrinter& printer = printer_.Printer();
   QPagedPaintDevice& device = printer.Device();
-  const QString printerName = printer.PrinterName();
-  const QString refusal = printer.QueueRefusal();
-  if (!refusal.isEmpty()) throw Error(refusal.toStdString());
+  refuseClosedQueue(printer);
   const WaitCursor hourglass;
   // The job is composed on a stand-in of the printer's page first: a job that
   // can't be composed never reaches the printer (Qt's printer submits even an
@@ -130,16 +144,12 @@ void PrintOutput::Print(const PrintChoice& choice) {
   printer.ForgetLastAnswer();
   QPainter canvas;
   if (!canvas.begin(&device))
-    throw Error(formatMessage("Не удалось начать печать на принтере %s", printerName.toStdString()));
+    throw Error(formatMessage("Не удалось начать печать на принтере %s", printer.PrinterName().toStdString()));
   for (int i = 0; i < job->PageCount(); ++i) {
     if (i > 0) device.newPage();
     job->DrawPage(canvas, i);
   }
-  const bool ended = canvas.end();
-  const QString answer = printer.JobRefusal();
-  if (!answer.isEmpty()) throw Error(answer.toStdString());
-  if (!ended || printer.JobFailed())
-    throw Error(formatMessage("Не удалось напечатать на принтере %s", printerName.toStdString()));
+  reportJobOutcome(printer, canvas.end());
 }
 
 void PrintOutput::PrintFirmText(const QString& text) {
@@ -149,9 +159,12 @@ void PrintOutput::PrintFirmText(const QString& text) {
     return;
   }
   SystemPrinter& printer = printer_.Printer();
+  refuseClosedQueue(printer);
   printer.SetDocName(QStringLiteral(" "));
+  printer.ForgetLastAnswer();
   const WaitCursor hourglass;
   PrintTextDocument(printer.Device(), text, printer_.PrinterFont);
+  reportJobOutcome(printer, true);
 }
 
 }  // namespace chipdex

@@ -9,6 +9,7 @@
 #include "window_test_support.h"
 
 #include "app/category_window.h"
+#include "core/error.h"
 #include "element/element_window.h"
 #include "print/preview_window.h"
 #include "print/print_window.h"
@@ -180,7 +181,7 @@ class PrintCupsTest : public QObject {
   }
 
   // A queue that refuses jobs: the user is told so in the service's words,
-  // and nothing is printed.
+  // and nothing is printed, neither a printout nor a firm's text.
   void aRejectingQueueIsReported() {
     QVERIFY(service_.refuseJobs(QStringLiteral("очередь закрыта")));
     const auto accept = qScopeGuard([&] { service_.acceptJobs(); });
@@ -190,7 +191,14 @@ class PrintCupsTest : public QObject {
       previewAndPrint({QStringLiteral("TDA3505")}, false);
       QTRY_COMPARE(boxes.texts.size(), 1);
     });
-    QVERIFY_ERROR_TEXT(boxes.texts.value(0), "Принтер %s не принимает заданий: очередь закрыта", QStringLiteral("PDF"));
+    QString firmTextRefusal;
+    try {
+      print().PrintFirmText(QStringLiteral("Elcom: TDA3505 in stock"));
+    } catch (const Error& error) {
+      firmTextRefusal = QString::fromUtf8(error.what());
+    }
+    for (const QString& shown : {boxes.texts.value(0), firmTextRefusal})
+      QVERIFY_ERROR_TEXT(shown, "Принтер %s не принимает заданий: очередь закрыта", QStringLiteral("PDF"));
     QCOMPARE(service_.jobCount(), jobs);
   }
 
