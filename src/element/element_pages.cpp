@@ -34,14 +34,6 @@
 
 namespace chipdex {
 
-namespace {
-
-bool isPicturePage(ElementPage page) {
-  return page == ElementPage::tnFunc || page == ElementPage::tnScheme || page == ElementPage::tnGabarits;
-}
-
-}  // namespace
-
 // ------------------------------------------------------------ page set
 
 ElementPage TForm1::ActivePageIndex() const { return static_cast<ElementPage>(TabbedNotebook1->currentIndex()); }
@@ -252,7 +244,7 @@ void TForm1::ActivatePage() {
   const ElementPage page = ActivePageIndex();
   if (page == ElementPage::tnVordis) peers().distributorCatalogue->ShowForm();
   if (page == ElementPage::tnFind) activateFindPage();
-  if (isPicturePage(page)) activatePicturePage(page);
+  if (IsPicturePage(page)) activatePicturePage(page);
   if (page == ElementPage::tnComment) activateNotesPage();
   if (page == ElementPage::tnTable) activateTablePage();
   if (page == ElementPage::tnBuy) activateBuyPage();

@@ -87,10 +87,6 @@ class TabStrip : public QTabBar {
   bool& stepping_;
 };
 
-bool isPicturePage(ElementPage page) {
-  return page == ElementPage::tnFunc || page == ElementPage::tnScheme || page == ElementPage::tnGabarits;
-}
-
 }  // namespace
 
 QString ChipCaption(const CatalogueData& catalogue, const std::string& name, int category) {
@@ -347,13 +343,13 @@ bool TForm1::FormKeyDown(QKeyEvent& key) {
     return true;
   }
   if (enter) {
-    if (!isPicturePage(page)) return false;
+    if (!IsPicturePage(page)) return false;
     // The keyboard's way to the enlarged view: from the middle of the picture.
     PictureBox& image = page == ElementPage::tnFunc ? *Image4 : page == ElementPage::tnScheme ? *Image3 : *Image1;
     Image4MouseUp(image, image.rect().center());
     return true;
   }
-  if (isPicturePage(page) || page == ElementPage::tnComment) {
+  if (IsPicturePage(page) || page == ElementPage::tnComment) {
     TabbedNotebook1->setCurrentIndex(ElementPage::tnTable);
     const QSignalBlocker quiet(TCT);
     TCT->setCurrentIndex(0);
