@@ -123,17 +123,7 @@ TForm1::TForm1(DataStore& store, CatalogueData& catalogue, ElementState& state, 
   TabbedNotebook1 = new QStackedWidget(this);
   TabbedNotebook1->setContextMenuPolicy(Qt::CustomContextMenu);
   buildPages();
-  // A click on a picture enlarges it: the zoom-in cursor says so.
-  ScrollBox3 = pictureBox(tnFunc, cursors.Plus);
-  ScrollBox1 = pictureBox(tnScheme, cursors.Plus);
-  ScrollBox2 = pictureBox(tnGabarits, cursors.Plus);
-  Image4 = ScrollBox3->image();
-  Image3 = ScrollBox1->image();
-  Image1 = ScrollBox2->image();
-  for (PictureBox* image : {Image4, Image3, Image1}) {
-    connect(image, &PictureBox::released, this,
-            [this, image](QPoint at) { Guarded([&] { Image4MouseUp(*image, at); }); });
-  }
+  buildPicturePages(cursors.Plus);
   buildNotesPage();
   buildMenus();
   connect(TabbedNotebook1, &QWidget::customContextMenuRequested, this,
@@ -212,6 +202,20 @@ void TForm1::buildPages() {
   table->setSpacing(0);
   table->addWidget(Stb);
   table->addWidget(LbMatchCount);
+}
+
+void TForm1::buildPicturePages(const QCursor& zoomIn) {
+  // A click on a picture enlarges it: the zoom-in cursor says so.
+  ScrollBox3 = pictureBox(tnFunc, zoomIn);
+  ScrollBox1 = pictureBox(tnScheme, zoomIn);
+  ScrollBox2 = pictureBox(tnGabarits, zoomIn);
+  Image4 = ScrollBox3->image();
+  Image3 = ScrollBox1->image();
+  Image1 = ScrollBox2->image();
+  for (PictureBox* image : {Image4, Image3, Image1}) {
+    connect(image, &PictureBox::released, this,
+            [this, image](QPoint at) { Guarded([&] { Image4MouseUp(*image, at); }); });
+  }
 }
 
 void TForm1::buildNotesPage() {

@@ -18,6 +18,7 @@
 #include <string>
 
 class QAction;
+class QCursor;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -167,7 +168,7 @@ class TForm1 : public QDialog {
 
   void buildMenus();
   void buildPages();
-  void buildPicturePages();
+  void buildPicturePages(const QCursor& zoomIn);
   void buildNotesPage();
   const ElementWindowPeers& peers() const;
   void ShowModal(QWidget& owner);
