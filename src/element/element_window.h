@@ -63,7 +63,7 @@ class TForm1 : public QDialog {
          const ZoomCursors& cursors);
   ~TForm1() override;
 
-  // The windows it opens; set once, when they all exist.
+  // The windows it opens; set once, right after the window is made.
   void UseWindows(const ElementWindowPeers& peers);
   // The creation step.
   void FormCreate();
