@@ -11,7 +11,6 @@
 #include "element/element_peers.h"
 #include "element/element_state.h"
 #include "element/search_page.h"
-#include "functions/function_index.h"
 #include "layout/named_fonts.h"
 #include "shell/enlarged_view.h"
 #include "shell/error_report.h"
@@ -259,7 +258,6 @@ void TForm1::FormCreate() {
   // the size of the named fonts drawn over them.
   FitFormToScreen(*this, {TCT, tnFind->StElem, tnFind->stanalog, tnFind->Stsort});
   state_.MatchBoundary = 1000;
-  elementPending_ = false;
 }
 
 void TForm1::ShowModal(QWidget& owner) {
