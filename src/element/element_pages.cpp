@@ -21,7 +21,6 @@
 #include "suppliers/distributor_window.h"
 #include "suppliers/question_window.h"
 
-#include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
