@@ -6,12 +6,11 @@
 #include "app/about_window.h"
 #include "app/category_window.h"
 #include "core/text_encoding.h"
-#include "element/buy_page.h"
 #include "dictionary/dictionary_window.h"
+#include "element/buy_page.h"
 #include "element/element_window.h"
 #include "element/search_page.h"
 #include "selection/selection_window.h"
-#include "shell/data_module.h"
 #include "shell/enlarged_view.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
@@ -31,9 +30,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStackedWidget>
 #include <QTabBar>
-#include <QTextBrowser>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
