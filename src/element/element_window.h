@@ -203,7 +203,6 @@ class TForm1 : public QDialog {
 
   // The element list's chip and the table.
   void MarkElementPending() { elementPending_ = true; }
-  void ClearElementPending() { elementPending_ = false; }
   // Brings the element list's chip into the table when one is pending.
   void syncTableToElement();
   // The element list's chip into the table now.

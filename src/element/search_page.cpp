@@ -292,7 +292,8 @@ bool SearchPage::StsortSelectCell(int col, int) { return firstColumnOnly(col); }
 void SearchPage::Button4Click() {
   const StringGrid& keys = state_.Stsort;
   const int column = toInteger(keys.textAt(1, keys.row()));
-  // The list shows the chosen chip's keys: its table is the one sorted.
+  // The list shows the chosen chip's keys: its table is the one sorted, and
+  // no chip waits to be brought into it after the sort.
   window_.SyncPendingElement();
   if (column < 0 || column > state_.Stb.colCount() - 3) return;
   // The chip that was current stays current in its new place.
@@ -301,8 +302,6 @@ void SearchPage::Button4Click() {
     const WaitCursor hourglass;
     SortTableByColumn(state_, column);
   }
-  // The sorted table is the window's: no chip waits to be brought into it.
-  window_.ClearElementPending();
   // The sort ends the selection's marks.
   window_.HideMatchCount();
   if (const int row = FindTableRow(state_.Stb, chip); row > 0) state_.Stb.setRow(row);
