@@ -177,6 +177,19 @@ class ProgramWindowTest : public RunningProgramTest {
         });
   }
 
+  // A chip chosen outside the window (the search by function) opens its
+  // category's table with that chip, not the first, current.
+  void aChipChosenOutsideOpensCurrentInItsCategory() {
+    openCategory(categories().RadioButton40, [&] { QCOMPARE(program().element.CurrentCategory, 11); });
+    InElementWindow(
+        program(), [&] { element().ShowModalOnChip(categories(), {1, "KA2101"}); },
+        [&] {
+          QCOMPARE(program().element.CurrentCategory, 1);
+          QCOMPARE(fromCp1251(table().textAt(0, table().row())), u"KA2101"_s);
+          QCOMPARE(element().windowTitle(), chipCaption("KA2101", 1));
+        });
+  }
+
   void captionFollowsTheCurrentChip() {
     openCategory(nullptr, [&] {
       pressKey(element().Stb, Qt::Key_Down);
