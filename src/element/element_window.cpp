@@ -294,13 +294,10 @@ void TForm1::OpenOnVordis() {
 void TForm1::ShowModalOnChip(QWidget& owner, const ChosenChip& chip) {
   // The chip's category opens as the table of a category opens, then the
   // chip becomes current.
-  state_.CurrentCategory = chip.category;
-  elementPending_ = false;
-  reloadOnActivate_ = true;
-  SetElementPage(ElementPage::tnTable);
   chipToShow_ = chip;
   const auto forget = qScopeGuard([this] { chipToShow_.reset(); });
-  ShowModal(owner);
+  reloadOnActivate_ = true;
+  OpenOnTable(owner, chip.category);
 }
 
 void TForm1::ShowChip(const ChosenChip& chip) {
