@@ -130,7 +130,6 @@ BuyPage::BuyPage(DataStore& store, const CatalogueData& catalogue, QWidget* pare
   layout->addWidget(Memo1, 1, 1);
   layout->setRowStretch(1, 1);
   layout->setColumnStretch(1, 1);
-
 }
 
 // ------------------------------------------------------------ the firm list
@@ -145,7 +144,6 @@ void BuyPage::FillFirms(bool allFirms, const std::string& references) {
     Lfirma->clear();
   }
   firmEntries_.clear();
-  FirmRefs.clear();
   // Until a firm is shown nothing is: references that can't be read leave an
   // empty page with no button to press.
   showNoFirm();
@@ -153,8 +151,7 @@ void BuyPage::FillFirms(bool allFirms, const std::string& references) {
   if (allFirms) {
     firmEntries_ = AllFirmEntries(firms);
   } else {
-    FirmRefs = ParseFirmRefs(references);
-    firmEntries_ = ChipFirmEntries(firms, FirmRefs);
+    firmEntries_ = ChipFirmEntries(firms, ParseFirmRefs(references));
   }
   {
     const QSignalBlocker quiet(Lfirma);

@@ -29,13 +29,11 @@ class BuyPage : public QWidget {
  public:
   BuyPage(DataStore& store, const CatalogueData& catalogue, QWidget* parent);
 
-  // The windows the buttons open; set once they all exist.
+  // The windows the buttons open; set once, as the element window is made.
   void UseWindows(const ElementWindowPeers& peers) { peers_ = &peers; }
 
   // The firm list: all firms, or the firms of the chip's references.
   void FillFirms(bool allFirms, const std::string& references = {});
-  void ShowFirm(int firmRow);
-  void ShowFirmPicture(const std::string& name);
   bool VideoPlaying() const;
   void StopVideo();
   // No firm of the list is chosen.
@@ -57,9 +55,8 @@ class BuyPage : public QWidget {
 
   // 1 while the short information window shows the firm text.
   int Memo1Tag = 0;
-  // The chip's firm references, whether all firms are listed, the firm shown
-  // and the price list line to open for it.
-  std::vector<FirmRef> FirmRefs;
+  // Whether all firms are listed, the firm shown and the price list line to
+  // open for it.
   bool AllFirmsMode = false;
   int FirmRow = 0;
   int PriceLine = 1;
@@ -81,6 +78,8 @@ class BuyPage : public QWidget {
   // "Печать" of the firm text: the text printed as one document.
   void N10Click();
 
+  void ShowFirm(int firmRow);
+  void ShowFirmPicture(const std::string& name);
   void showFirmButtons();
   // The firm list as wide as the longest firm name, within a third of the screen.
   void fitFirmListWidth();

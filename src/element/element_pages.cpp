@@ -21,7 +21,6 @@
 #include "suppliers/distributor_window.h"
 #include "suppliers/question_window.h"
 
-#include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -33,14 +32,6 @@
 #include <algorithm>
 
 namespace chipdex {
-
-namespace {
-
-bool isPicturePage(ElementPage page) {
-  return page == ElementPage::tnFunc || page == ElementPage::tnScheme || page == ElementPage::tnGabarits;
-}
-
-}  // namespace
 
 // ------------------------------------------------------------ page set
 
@@ -252,7 +243,7 @@ void TForm1::ActivatePage() {
   const ElementPage page = ActivePageIndex();
   if (page == ElementPage::tnVordis) peers().distributorCatalogue->ShowForm();
   if (page == ElementPage::tnFind) activateFindPage();
-  if (isPicturePage(page)) activatePicturePage(page);
+  if (IsPicturePage(page)) activatePicturePage(page);
   if (page == ElementPage::tnComment) activateNotesPage();
   if (page == ElementPage::tnTable) activateTablePage();
   if (page == ElementPage::tnBuy) activateBuyPage();

@@ -11,7 +11,6 @@
 #include "element/element_peers.h"
 #include "element/element_state.h"
 #include "element/search_page.h"
-#include "functions/function_index.h"
 #include "layout/named_fonts.h"
 #include "shell/enlarged_view.h"
 #include "shell/error_report.h"
@@ -87,10 +86,6 @@ class TabStrip : public QTabBar {
   bool& stepping_;
 };
 
-bool isPicturePage(ElementPage page) {
-  return page == ElementPage::tnFunc || page == ElementPage::tnScheme || page == ElementPage::tnGabarits;
-}
-
 }  // namespace
 
 QString ChipCaption(const CatalogueData& catalogue, const std::string& name, int category) {
@@ -127,17 +122,7 @@ TForm1::TForm1(DataStore& store, CatalogueData& catalogue, ElementState& state, 
   TabbedNotebook1 = new QStackedWidget(this);
   TabbedNotebook1->setContextMenuPolicy(Qt::CustomContextMenu);
   buildPages();
-  // A click on a picture enlarges it: the zoom-in cursor says so.
-  ScrollBox3 = pictureBox(tnFunc, cursors.Plus);
-  ScrollBox1 = pictureBox(tnScheme, cursors.Plus);
-  ScrollBox2 = pictureBox(tnGabarits, cursors.Plus);
-  Image4 = ScrollBox3->image();
-  Image3 = ScrollBox1->image();
-  Image1 = ScrollBox2->image();
-  for (PictureBox* image : {Image4, Image3, Image1}) {
-    connect(image, &PictureBox::released, this,
-            [this, image](QPoint at) { Guarded([&] { Image4MouseUp(*image, at); }); });
-  }
+  buildPicturePages(cursors.Plus);
   buildNotesPage();
   buildMenus();
   connect(TabbedNotebook1, &QWidget::customContextMenuRequested, this,
@@ -218,6 +203,20 @@ void TForm1::buildPages() {
   table->addWidget(LbMatchCount);
 }
 
+void TForm1::buildPicturePages(const QCursor& zoomIn) {
+  // A click on a picture enlarges it: the zoom-in cursor says so.
+  ScrollBox3 = pictureBox(tnFunc, zoomIn);
+  ScrollBox1 = pictureBox(tnScheme, zoomIn);
+  ScrollBox2 = pictureBox(tnGabarits, zoomIn);
+  Image4 = ScrollBox3->image();
+  Image3 = ScrollBox1->image();
+  Image1 = ScrollBox2->image();
+  for (PictureBox* image : {Image4, Image3, Image1}) {
+    connect(image, &PictureBox::released, this,
+            [this, image](QPoint at) { Guarded([&] { Image4MouseUp(*image, at); }); });
+  }
+}
+
 void TForm1::buildNotesPage() {
   mmComment = new QPlainTextEdit(tnComment);
   mmComment->setReadOnly(true);
@@ -259,7 +258,6 @@ void TForm1::FormCreate() {
   // the size of the named fonts drawn over them.
   FitFormToScreen(*this, {TCT, tnFind->StElem, tnFind->stanalog, tnFind->Stsort});
   state_.MatchBoundary = 1000;
-  elementPending_ = false;
 }
 
 void TForm1::ShowModal(QWidget& owner) {
@@ -296,13 +294,10 @@ void TForm1::OpenOnVordis() {
 void TForm1::ShowModalOnChip(QWidget& owner, const ChosenChip& chip) {
   // The chip's category opens as the table of a category opens, then the
   // chip becomes current.
-  state_.CurrentCategory = chip.category;
-  elementPending_ = false;
-  reloadOnActivate_ = true;
-  SetElementPage(ElementPage::tnTable);
   chipToShow_ = chip;
   const auto forget = qScopeGuard([this] { chipToShow_.reset(); });
-  ShowModal(owner);
+  reloadOnActivate_ = true;
+  OpenOnTable(owner, chip.category);
 }
 
 void TForm1::ShowChip(const ChosenChip& chip) {
@@ -347,13 +342,13 @@ bool TForm1::FormKeyDown(QKeyEvent& key) {
     return true;
   }
   if (enter) {
-    if (!isPicturePage(page)) return false;
+    if (!IsPicturePage(page)) return false;
     // The keyboard's way to the enlarged view: from the middle of the picture.
     PictureBox& image = page == ElementPage::tnFunc ? *Image4 : page == ElementPage::tnScheme ? *Image3 : *Image1;
     Image4MouseUp(image, image.rect().center());
     return true;
   }
-  if (isPicturePage(page) || page == ElementPage::tnComment) {
+  if (IsPicturePage(page) || page == ElementPage::tnComment) {
     TabbedNotebook1->setCurrentIndex(ElementPage::tnTable);
     const QSignalBlocker quiet(TCT);
     TCT->setCurrentIndex(0);

@@ -18,6 +18,7 @@
 #include <string>
 
 class QAction;
+class QCursor;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -62,7 +63,7 @@ class TForm1 : public QDialog {
          const ZoomCursors& cursors);
   ~TForm1() override;
 
-  // The windows it opens; set once, when they all exist.
+  // The windows it opens; set once, right after the window is made.
   void UseWindows(const ElementWindowPeers& peers);
   // The creation step.
   void FormCreate();
@@ -167,7 +168,7 @@ class TForm1 : public QDialog {
 
   void buildMenus();
   void buildPages();
-  void buildPicturePages();
+  void buildPicturePages(const QCursor& zoomIn);
   void buildNotesPage();
   const ElementWindowPeers& peers() const;
   void ShowModal(QWidget& owner);
@@ -202,7 +203,6 @@ class TForm1 : public QDialog {
 
   // The element list's chip and the table.
   void MarkElementPending() { elementPending_ = true; }
-  void ClearElementPending() { elementPending_ = false; }
   // Brings the element list's chip into the table when one is pending.
   void syncTableToElement();
   // The element list's chip into the table now.

@@ -25,6 +25,11 @@ enum ElementPage : int {
 };
 inline constexpr int kElementPageCount = 8;
 
+// The pages that show one of the chip's pictures.
+inline bool IsPicturePage(ElementPage page) {
+  return page == ElementPage::tnFunc || page == ElementPage::tnScheme || page == ElementPage::tnGabarits;
+}
+
 // A page's own caption (code page 1251).
 const std::string& PageCaption(ElementPage page);
 // The caption a "#" or "$" marker gives a diagram page.

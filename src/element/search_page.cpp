@@ -25,13 +25,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace chipdex {
 
@@ -179,16 +176,15 @@ void SearchPage::showAnalogues() {
 }
 
 void SearchPage::ShowSortKeys(int keptRow) {
-  ElementState& state = state_;
-  const bool keysShown = sortKeysCategory_ == state.LoadedCategory;
-  sortKeysCategory_ = state.LoadedCategory;
-  if (keysShown && keptRow >= 0 && keptRow < state.Stsort.rowCount()) {
-    state.Stsort.setRow(keptRow);
+  const bool keysShown = sortKeysCategory_ == state_.LoadedCategory;
+  sortKeysCategory_ = state_.LoadedCategory;
+  if (keysShown && keptRow >= 0 && keptRow < state_.Stsort.rowCount()) {
+    state_.Stsort.setRow(keptRow);
     Stsort->gridChanged();
     Stsort->showCurrentCell();
     return;
   }
-  setBoxText(MaskEdit1, state.SortKeyText);
+  setBoxText(MaskEdit1, state_.SortKeyText);
   findSortKey();
 }
 
@@ -294,23 +290,21 @@ void SearchPage::StsortEnter() { window_.BringElementIntoTable(); }
 bool SearchPage::StsortSelectCell(int col, int) { return firstColumnOnly(col); }
 
 void SearchPage::Button4Click() {
-  ElementState& state = state_;
-  const StringGrid& keys = state.Stsort;
+  const StringGrid& keys = state_.Stsort;
   const int column = toInteger(keys.textAt(1, keys.row()));
-  // The list shows the chosen chip's keys: its table is the one sorted.
+  // The list shows the chosen chip's keys: its table is the one sorted, and
+  // no chip waits to be brought into it after the sort.
   window_.SyncPendingElement();
-  if (column < 0 || column > state.Stb.colCount() - 3) return;
+  if (column < 0 || column > state_.Stb.colCount() - 3) return;
   // The chip that was current stays current in its new place.
-  const std::string chip = state.Stb.textAt(0, state.Stb.row());
+  const std::string chip = state_.Stb.textAt(0, state_.Stb.row());
   {
     const WaitCursor hourglass;
-    SortTableByColumn(state, column);
+    SortTableByColumn(state_, column);
   }
-  // The sorted table is the window's: no chip waits to be brought into it.
-  window_.ClearElementPending();
   // The sort ends the selection's marks.
   window_.HideMatchCount();
-  if (const int row = FindTableRow(state.Stb, chip); row > 0) state.Stb.setRow(row);
+  if (const int row = FindTableRow(state_.Stb, chip); row > 0) state_.Stb.setRow(row);
   window_.FitTableRowHeights();
   window_.ShowReorderedTable();
 }

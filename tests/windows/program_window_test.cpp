@@ -6,12 +6,11 @@
 #include "app/about_window.h"
 #include "app/category_window.h"
 #include "core/text_encoding.h"
-#include "element/buy_page.h"
 #include "dictionary/dictionary_window.h"
+#include "element/buy_page.h"
 #include "element/element_window.h"
 #include "element/search_page.h"
 #include "selection/selection_window.h"
-#include "shell/data_module.h"
 #include "shell/enlarged_view.h"
 #include "shell/grid_view.h"
 #include "shell/hint_window.h"
@@ -31,9 +30,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStackedWidget>
 #include <QTabBar>
-#include <QTextBrowser>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -177,6 +174,19 @@ class ProgramWindowTest : public RunningProgramTest {
         [&] {
           QCOMPARE(program().element.CurrentCategory, 11);
           QCOMPARE(element().windowTitle(), chipCaption("STR50103", 11));
+        });
+  }
+
+  // A chip chosen outside the window (the search by function) opens its
+  // category's table with that chip, not the first, current.
+  void aChipChosenOutsideOpensCurrentInItsCategory() {
+    openCategory(categories().RadioButton40, [&] { QCOMPARE(program().element.CurrentCategory, 11); });
+    InElementWindow(
+        program(), [&] { element().ShowModalOnChip(categories(), {1, "KA2101"}); },
+        [&] {
+          QCOMPARE(program().element.CurrentCategory, 1);
+          QCOMPARE(fromCp1251(table().textAt(0, table().row())), u"KA2101"_s);
+          QCOMPARE(element().windowTitle(), chipCaption("KA2101", 1));
         });
   }
 
