@@ -67,7 +67,11 @@ ApplicationWindows::ApplicationWindows(Program& program, const std::function<voi
          [=](TFanalog& selection) { LinkReturnToElementWindow(*p, selection); });
   // The element window's help topic follows its page.
   define(w->Form1, nullptr,
-         [=] { return std::make_unique<TForm1>(p->store, p->catalogue, p->element, p->forms, p->help, p->cursors); },
+         [=] {
+           return std::make_unique<TForm1>(p->store, p->catalogue, p->element, p->forms, p->help, p->cursors,
+                                           ElementWindowPeers{*w->Form2, w->fmPrw2, w->Ffunction, w->Fdict, w->Fanalog,
+                                                              w->Fvordis, w->FPrice, w->fmSivera, w->Form5, w->Form6});
+         },
          [=](TForm1& element) { LinkElementWindow(*p, element); });
   define(w->Fdict, "dictionary", [=] { return std::make_unique<TFdict>(p->catalogue.St1); });
   define(w->Form2, nullptr, [=] { return std::make_unique<TForm2>(p->store, p->catalogue); });

@@ -15,8 +15,7 @@ class TForm5;
 class TFormc;
 class TFPrice;
 
-// The windows the element window opens, and its requests to the print window
-// and the about window.
+// The element window's requests to the print window and the about window.
 void LinkElementWindow(Program& program, TForm1& element);
 // The print window's chosen chip, to the element window.
 void LinkPrintWindow(Program& program, TFormc& print);

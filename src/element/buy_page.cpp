@@ -43,8 +43,9 @@ QPushButton* buyButton(const char* caption, QWidget* parent) {
 
 }  // namespace
 
-BuyPage::BuyPage(DataStore& store, const CatalogueData& catalogue, QWidget* parent)
-    : QWidget(parent), store_(store), catalogue_(catalogue) {
+BuyPage::BuyPage(DataStore& store, const CatalogueData& catalogue, const ElementWindowPeers& peers,
+                 QWidget* parent)
+    : QWidget(parent), store_(store), catalogue_(catalogue), peers_(peers) {
   // The picture area: the firm picture centred, or the video panel centred at
   // the video's own size. It gives up some of its width where the firm list
   // needs it.
@@ -283,7 +284,7 @@ bool BuyPage::NoFirmChosen() const { return Lfirma->selectedItems().isEmpty(); }
 
 void BuyPage::btPriceClick() {
   Q_EMIT firmListKept();
-  peers_->priceList->ShowPriceList(FirmRow, PriceLine);
+  peers_.priceList->ShowPriceList(FirmRow, PriceLine);
 }
 
 void BuyPage::btCartClick() { ShowFirmPicture(catalogue_.SGfirma.textAt(kFirmMap, FirmRow)); }
@@ -293,14 +294,14 @@ void BuyPage::btAllFirmsClick() { FillFirms(true); }
 void BuyPage::btSiveraClick() {
   Q_EMIT firmListKept();
   window()->move(0, 0);
-  peers_->extraInfo->ShowForm();
+  peers_.extraInfo->ShowForm();
 }
 
 void BuyPage::N10Click() { Q_EMIT printTextRequested(Memo1->toPlainText()); }
 
 void BuyPage::Memo1DblClick() {
   Memo1Tag = 1;
-  peers_->firmText->ShowText(*Memo1);
+  peers_.firmText->ShowText(*Memo1);
 }
 
 }  // namespace chipdex

@@ -27,10 +27,8 @@ struct ElementWindowPeers;
 class BuyPage : public QWidget {
   Q_OBJECT
  public:
-  BuyPage(DataStore& store, const CatalogueData& catalogue, QWidget* parent);
-
-  // The windows the buttons open; set once, as the element window is made.
-  void UseWindows(const ElementWindowPeers& peers) { peers_ = &peers; }
+  // peers: the windows its buttons open.
+  BuyPage(DataStore& store, const CatalogueData& catalogue, const ElementWindowPeers& peers, QWidget* parent);
 
   // The firm list: all firms, or the firms of the chip's references.
   void FillFirms(bool allFirms, const std::string& references = {});
@@ -96,7 +94,7 @@ class BuyPage : public QWidget {
 
   DataStore& store_;
   const CatalogueData& catalogue_;
-  const ElementWindowPeers* peers_ = nullptr;
+  const ElementWindowPeers& peers_;
   // The entries of the firm list, in its order.
   std::vector<FirmEntry> firmEntries_;
   bool siveraShown_ = false;

@@ -226,7 +226,7 @@ void TForm1::TCTChange(int index) {
     TabbedNotebook1Click();
     noQuestions_ = false;
     reloadOnActivate_ = false;
-    peers().distributorCatalogue->ShowForm();
+    peers_.distributorCatalogue->ShowForm();
     return;
   }
   TabbedNotebook1->setCurrentIndex(page);
@@ -241,7 +241,7 @@ void TForm1::TabbedNotebook1Click() {
 
 void TForm1::ActivatePage() {
   const ElementPage page = ActivePageIndex();
-  if (page == ElementPage::tnVordis) peers().distributorCatalogue->ShowForm();
+  if (page == ElementPage::tnVordis) peers_.distributorCatalogue->ShowForm();
   if (page == ElementPage::tnFind) activateFindPage();
   if (IsPicturePage(page)) activatePicturePage(page);
   if (page == ElementPage::tnComment) activateNotesPage();
@@ -325,7 +325,7 @@ void TForm1::AskAllFirms() {
     if (TabbedNotebook1Tag >= 0 && TabbedNotebook1Tag < kElementPageCount)
       TabbedNotebook1->setCurrentIndex(TabbedNotebook1Tag);
   };
-  const bool allFirms = noQuestions_ || peers().allFirmsQuestion->Ask(*this, goBack);
+  const bool allFirms = noQuestions_ || peers_.allFirmsQuestion->Ask(*this, goBack);
   if (allFirms) {
     SetElementPage(ElementPage::tnBuy);
     tnBuy->FillFirms(true);

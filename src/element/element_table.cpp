@@ -50,8 +50,8 @@ void DrawCellFrame(QPainter& painter, const QRect& rect, bool fixed, bool lastVi
 
 }  // namespace
 
-const QFont& TForm1::normalFont() const { return peers().dataModule.LBNormalFont; }
-const QFont& TForm1::selectedFont() const { return peers().dataModule.LbSelectedFont; }
+const QFont& TForm1::normalFont() const { return peers_.dataModule.LBNormalFont; }
+const QFont& TForm1::selectedFont() const { return peers_.dataModule.LbSelectedFont; }
 
 int TForm1::tableColumns() const { return state_.Stb.colCount(); }
 

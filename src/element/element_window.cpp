@@ -93,8 +93,8 @@ QString ChipCaption(const CatalogueData& catalogue, const std::string& name, int
 }
 
 TForm1::TForm1(DataStore& store, CatalogueData& catalogue, ElementState& state, FormTracker& forms,
-               HelpViewer& help, const ZoomCursors& cursors)
-    : QDialog(nullptr), store_(store), catalogue_(catalogue), state_(state), help_(help) {
+               HelpViewer& help, const ZoomCursors& cursors, const ElementWindowPeers& peers)
+    : QDialog(nullptr), store_(store), catalogue_(catalogue), state_(state), help_(help), peers_(peers) {
   UseMinimizableFrame(*this);
   setWindowModality(Qt::WindowModal);
 
@@ -147,16 +147,6 @@ TForm1::TForm1(DataStore& store, CatalogueData& catalogue, ElementState& state, 
 
 TForm1::~TForm1() = default;
 
-void TForm1::UseWindows(const ElementWindowPeers& peers) {
-  peers_ = std::make_unique<ElementWindowPeers>(peers);
-  tnBuy->UseWindows(*peers_);
-}
-
-const ElementWindowPeers& TForm1::peers() const {
-  if (!peers_) throw Error("Окна программы ещё не созданы");
-  return *peers_;
-}
-
 void TForm1::buildPages() {
   tnTable = page(TabbedNotebook1);
   tnFunc = page(TabbedNotebook1);
@@ -165,7 +155,7 @@ void TForm1::buildPages() {
   tnComment = page(TabbedNotebook1);
   tnFind = new SearchPage(*this, store_, catalogue_, state_, nullptr);
   TabbedNotebook1->addWidget(tnFind);
-  tnBuy = new BuyPage(store_, catalogue_, nullptr);
+  tnBuy = new BuyPage(store_, catalogue_, peers_, nullptr);
   TabbedNotebook1->addWidget(tnBuy);
   tnVordis = page(TabbedNotebook1);
   connect(tnBuy, &BuyPage::firmListKept, this, [this] { keepFirmListOnce_ = true; });
@@ -324,7 +314,7 @@ void TForm1::ShowChosenChip(const QString& name) {
 }
 
 void TForm1::FunctionSearch() {
-  if (const std::optional<ChosenChip> chip = peers().functionSearch->Choose(*this)) ShowChip(*chip);
+  if (const std::optional<ChosenChip> chip = peers_.functionSearch->Choose(*this)) ShowChip(*chip);
 }
 
 // ------------------------------------------------------------ keyboard, menus
@@ -360,7 +350,7 @@ bool TForm1::FormKeyDown(QKeyEvent& key) {
 
 void TForm1::Image4MouseUp(PictureBox& image, QPoint position) {
   if (!image.rect().contains(position)) return;
-  peers().enlargedView->ShowPreview(image.picture(), position.x(), position.y(), image.width(), image.height(),
+  peers_.enlargedView->ShowPreview(image.picture(), position.x(), position.y(), image.width(), image.height(),
                                    *this);
 }
 
@@ -376,7 +366,7 @@ void TForm1::N5Click() {
   Q_EMIT printRequested();
 }
 
-void TForm1::N16Click() { ShowModalOver(*peers().dictionary, *this); }
+void TForm1::N16Click() { ShowModalOver(*peers_.dictionary, *this); }
 
 void TForm1::N3Click() { Q_EMIT aboutRequested(); }
 

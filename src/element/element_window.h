@@ -6,6 +6,7 @@
 // OpenOn... operations; it asks the program to print and to show "О программе"
 // by signals.
 
+#include "element/element_peers.h"
 #include "element/page_set.h"
 #include "functions/function_window.h"
 
@@ -39,7 +40,6 @@ class SearchPage;
 class StringGridView;
 struct CatalogueData;
 struct ElementState;
-struct ElementWindowPeers;
 struct ZoomCursors;
 
 // A chip's caption: its name, " -  " and the title of its category.
@@ -59,12 +59,11 @@ class TForm1 : public QDialog {
     kChipFromPrintWindow = 1000,
   };
 
+  // peers: the windows it opens, each but the data module made when first asked for.
   TForm1(DataStore& store, CatalogueData& catalogue, ElementState& state, FormTracker& forms, HelpViewer& help,
-         const ZoomCursors& cursors);
+         const ZoomCursors& cursors, const ElementWindowPeers& peers);
   ~TForm1() override;
 
-  // The windows it opens; set once, right after the window is made.
-  void UseWindows(const ElementWindowPeers& peers);
   // The creation step.
   void FormCreate();
 
@@ -170,7 +169,6 @@ class TForm1 : public QDialog {
   void buildPages();
   void buildPicturePages(const QCursor& zoomIn);
   void buildNotesPage();
-  const ElementWindowPeers& peers() const;
   void ShowModal(QWidget& owner);
 
   // The tab strip for the current chip: the pages it has, with their captions.
@@ -226,7 +224,7 @@ class TForm1 : public QDialog {
   CatalogueData& catalogue_;
   ElementState& state_;
   HelpViewer& help_;
-  std::unique_ptr<ElementWindowPeers> peers_;
+  const ElementWindowPeers peers_;
 
   QStackedWidget* TabbedNotebook1;
   QWidget* tnTable;

@@ -236,7 +236,7 @@ void SearchPage::StElemDrawCell(QPainter& painter, int col, int row, const QRect
   // underlined: black, or button-face grey on the current cell.
   const bool current = col == list.col() && row == list.row();
   painter.fillRect(rect, StElem->palette().color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base));
-  painter.setFont(window_.peers().dataModule.LBAnlgIsFont);
+  painter.setFont(window_.peers_.dataModule.LBAnlgIsFont);
   painter.setPen(current ? ButtonFace() : QColor(Qt::black));
   DrawCellText(painter, rect, fromCp1251(list.textAt(col, row)), CellLines::Single);
 }
@@ -260,7 +260,7 @@ void SearchPage::Button3Click() {
   window_.BringElementIntoTable();
   const StringGrid& list = catalogue_.StElem;
   window_.setWindowTitle(fromCp1251(list.textAt(0, list.row())));
-  const std::optional<int> matchBoundary = window_.peers().selection->Select(window_, state_.CurrentCategory);
+  const std::optional<int> matchBoundary = window_.peers_.selection->Select(window_, state_.CurrentCategory);
   if (!matchBoundary) return;
   // The selection has reordered the table and chosen its current cell.
   state_.MatchBoundary = *matchBoundary;
