@@ -9,6 +9,7 @@
 #include "layout/named_fonts.h"
 #include "shell/error_report.h"
 #include "shell/picture_box.h"
+#include "shell/push_buttons.h"
 #include "store/data_store.h"
 #include "suppliers/firm_info_window.h"
 #include "suppliers/firm_video.h"
@@ -34,12 +35,6 @@
 namespace chipdex {
 
 namespace {
-
-QPushButton* buyButton(const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setAutoDefault(false);
-  return button;
-}
 
 }  // namespace
 
@@ -96,15 +91,15 @@ BuyPage::BuyPage(DataStore& store, const CatalogueData& catalogue, const Element
     if (entry && entry->isSelected() && QApplication::mouseButtons() == Qt::NoButton)
       Guarded([this] { LfirmaClick(); });
   });
-  btPrice = buyButton("&Прайс", this);
-  btCart = buyButton("&Карта", this);
-  btAllFirms = buyButton("&Все фирмы", this);
-  btSivera = buyButton("Дополнительно", this);
+  btPrice = PlainButton(QStringLiteral("&Прайс"), this);
+  btCart = PlainButton(QStringLiteral("&Карта"), this);
+  btAllFirms = PlainButton(QStringLiteral("&Все фирмы"), this);
+  btSivera = PlainButton(QStringLiteral("Дополнительно"), this);
   btSivera->hide();
-  connect(btPrice, &QPushButton::clicked, this, [this] { Guarded([this] { btPriceClick(); }); });
-  connect(btCart, &QPushButton::clicked, this, [this] { Guarded([this] { btCartClick(); }); });
-  connect(btAllFirms, &QPushButton::clicked, this, [this] { Guarded([this] { btAllFirmsClick(); }); });
-  connect(btSivera, &QPushButton::clicked, this, [this] { Guarded([this] { btSiveraClick(); }); });
+  OnClick(btPrice, this, &BuyPage::btPriceClick);
+  OnClick(btCart, this, &BuyPage::btCartClick);
+  OnClick(btAllFirms, this, &BuyPage::btAllFirmsClick);
+  OnClick(btSivera, this, &BuyPage::btSiveraClick);
 
   // Left of the picture and the text: the firm list over the buttons.
   auto* side = new QVBoxLayout;

@@ -17,6 +17,7 @@
 #include "shell/data_module.h"
 #include "shell/error_report.h"
 #include "shell/grid_view.h"
+#include "shell/push_buttons.h"
 #include "shell/window_colours.h"
 #include "shell/window_control.h"
 #include "store/data_store.h"
@@ -53,12 +54,6 @@ StringGridView* listView(QWidget* parent, StringGrid* grid, int width) {
 
 bool firstColumnOnly(int col) { return col == 0; }
 
-QPushButton* pageButton(const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setAutoDefault(false);
-  return button;
-}
-
 // Sets the text of a box without running its change handler.
 void setBoxText(QLineEdit* box, const std::string& text) {
   const QSignalBlocker quiet(box);
@@ -78,15 +73,15 @@ SearchPage::SearchPage(TForm1& window, DataStore& store, CatalogueData& catalogu
   Label2 = new QLabel(QStringLiteral("Аналог"), this);
   stanalog = listView(this, &analogues_, 150);
   stanalog->setFixedHeight(170);
-  SpeedButton2 = pageButton("<<", this);
+  SpeedButton2 = PlainButton(QStringLiteral("<<"), this);
   SpeedButton2->setFixedWidth(36);
-  Button3 = pageButton("П&одбор по параметрам", this);
+  Button3 = PlainButton(QStringLiteral("П&одбор по параметрам"), this);
   Label1 = new QLabel(QStringLiteral("Сортировать таблицу по"), this);
   MaskEdit1 = new QLineEdit(this);
   Stsort = listView(this, &state_.Stsort, 190);
   MaskEdit1->setFixedWidth(190);
-  Button4 = pageButton("&Применить", this);
-  Button2 = pageButton("&Где купить?", this);
+  Button4 = PlainButton(QStringLiteral("&Применить"), this);
+  Button2 = PlainButton(QStringLiteral("&Где купить?"), this);
 
   auto* analogueRow = new QHBoxLayout;
   analogueRow->addWidget(SpeedButton2, 0, Qt::AlignTop);
@@ -134,9 +129,9 @@ SearchPage::SearchPage(TForm1& window, DataStore& store, CatalogueData& catalogu
   Stsort->OnSelectCell = [this](int col, int row) { return StsortSelectCell(col, row); };
   Stsort->OnDblClick = [this] { StsortDblClick(); };
   Stsort->OnEnter = [this] { StsortEnter(); };
-  connect(SpeedButton2, &QPushButton::clicked, this, [this] { Guarded([this] { SpeedButton2Click(); }); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });
-  connect(Button4, &QPushButton::clicked, this, [this] { Guarded([this] { Button4Click(); }); });
+  OnClick(SpeedButton2, this, &SearchPage::SpeedButton2Click);
+  OnClick(Button3, this, &SearchPage::Button3Click);
+  OnClick(Button4, this, &SearchPage::Button4Click);
   connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { window_.Button2Click(); }); });
 }
 

@@ -3,7 +3,7 @@
 
 #include "core/text_encoding.h"
 #include "print/preview_window.h"
-#include "print/print_controls.h"
+#include "shell/push_buttons.h"
 #include "print/print_output.h"
 #include "print/printer_panel.h"
 #include "shell/error_report.h"
@@ -79,8 +79,8 @@ void TFormc::buildControls() {
   DstList = new QListWidget(this);
   DstList->setSelectionMode(QAbstractItemView::SingleSelection);
   DstLabel->setBuddy(DstList);
-  IncludeBtn = PlainButton(">", this);
-  ExcludeBtn = PlainButton("<", this);
+  IncludeBtn = PlainButton(QStringLiteral(">"), this);
+  ExcludeBtn = PlainButton(QStringLiteral("<"), this);
   IncludeBtn->setToolTip(QStringLiteral("Напечатать выбранные микросхемы"));
   ExcludeBtn->setToolTip(QStringLiteral("Убрать выбранные микросхемы из печати"));
   ExcludeBtn->setEnabled(false);
@@ -98,9 +98,9 @@ void TFormc::buildControls() {
   modes->addButton(RadioButton1);
   modes->addButton(RadioButton2);
 
-  Button1 = PlainButton("&Просмотр", this);
-  Button2 = PlainButton("Пе&чать", this);
-  Button3 = PlainButton("&Отмена", this);
+  Button1 = PlainButton(QStringLiteral("&Просмотр"), this);
+  Button2 = PlainButton(QStringLiteral("Пе&чать"), this);
+  Button3 = PlainButton(QStringLiteral("&Отмена"), this);
 
   Panel2 = new PrinterPanel(printing_, *this);
 

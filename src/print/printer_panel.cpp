@@ -3,7 +3,7 @@
 
 #include "core/error.h"
 #include "print/page_files.h"
-#include "print/print_controls.h"
+#include "shell/push_buttons.h"
 #include "print/print_job.h"
 #include "print/system_printer.h"
 #include "shell/error_report.h"
@@ -51,9 +51,9 @@ PrinterPanel::PrinterPanel(PrintState& printing, QWidget& parent)
   PB1 = new PaintBox(this);
   PB1->setMinimumHeight(34);
   PB1->OnPaint = [this](QPainter& painter) { PB1Paint(painter); };
-  Button4 = PlainButton("Выбор принтера", this);
-  Button5 = PlainButton("Настройка принтера", this);
-  Button6 = PlainButton("Шрифт", this);
+  Button4 = PlainButton(QStringLiteral("Выбор принтера"), this);
+  Button5 = PlainButton(QStringLiteral("Настройка принтера"), this);
+  Button6 = PlainButton(QStringLiteral("Шрифт"), this);
   rgPo = new QGroupBox(QStringLiteral("Ориентация бумаги"), this);
   Portrait = new QRadioButton(QStringLiteral("Книжная"), rgPo);
   Landscape = new QRadioButton(QStringLiteral("Альбомная"), rgPo);

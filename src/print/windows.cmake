@@ -4,7 +4,6 @@
 chipdex_window_module(print
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/preview_window.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/print_controls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/print_output.cpp
     ${CMAKE_CURRENT_LIST_DIR}/print_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printer_panel.cpp

@@ -5,6 +5,7 @@
 
 #include "selection/parameter_ranges.h"
 #include "shell/error_report.h"
+#include "shell/push_buttons.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,8 +52,7 @@ QScrollBar* slider(int minimum, int maximum, int smallStep, int pageStep, int st
 }
 
 QPushButton* button(const QString& caption, QWidget* parent, int width) {
-  auto* result = new QPushButton(caption, parent);
-  result->setAutoDefault(false);
+  QPushButton* result = PlainButton(caption, parent);
   result->setFixedWidth(width);
   return result;
 }

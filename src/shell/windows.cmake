@@ -22,6 +22,7 @@ chipdex_window_module(shell
     ${shell_dir}/menu_item.cpp
     ${shell_dir}/module_loader.cpp
     ${shell_dir}/picture_box.cpp
+    ${shell_dir}/push_buttons.cpp
     ${shell_dir}/window_control.cpp
     ${shell_dir}/window_fitting.cpp
     ${shell_dir}/zoom_cursors.cpp

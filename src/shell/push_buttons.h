@@ -1,6 +1,6 @@
 #pragma once
-// Push buttons the print window and its printer panel share: never the
-// window's default, their handlers' errors reported.
+// Push buttons of the windows: never the window's default, their handlers'
+// errors reported.
 
 #include "shell/error_report.h"
 
@@ -8,9 +8,9 @@
 
 namespace chipdex {
 
-// No button of the print window is its default: Enter presses the button that
-// has the focus, and does nothing in the lists.
-QPushButton* PlainButton(const char* caption, QWidget* parent);
+// A button that is never the window's default: Enter presses the button that
+// has the focus, and does nothing in a list or a box.
+QPushButton* PlainButton(const QString& caption, QWidget* parent);
 
 // A click on the button runs the owner's handler; an error it raises is
 // reported and goes no further.
